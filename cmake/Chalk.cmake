@@ -5,12 +5,13 @@
 set(CHALK_PYTHON /usr/bin/python3 CACHE FILEPATH "Python used by the content packer")
 set(CHALK_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundles)
 
-# chalk_library(NAME DIR... [EXCLUDE regex]) makes a static library of every .cpp below the given folders.
+# chalk_library(NAME DIRS dir... [EXCLUDE regex]) makes an object library of every .cpp below the given folders.
+# Object libraries keep every object file, so the static registrations of components always link.
 function(chalk_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
   if(ARG_EXCLUDE)
@@ -21,13 +22,11 @@ function(chalk_library name)
     file(WRITE ${stub} "// Placeholder translation unit for a library without sources yet.\n")
     set(sources ${stub})
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-# Components register themselves from static initialisers, so libraries holding them link whole.
+# Links the object libraries into a program (each one must be named directly to bring its objects along).
 function(chalk_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()

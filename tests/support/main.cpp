@@ -1,0 +1,76 @@
+// Test entry point: installs a log sink that turns unexpected warnings and errors into test failures.
+
+#include <mutex>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "support/LogGuard.h"
+
+namespace chalk::test {
+namespace {
+std::mutex g_mutex;
+std::vector<std::string> g_problems;
+std::vector<std::string> g_expected;
+bool g_allow_all = false;
+
+class ProblemSink final : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    if (message.level < spdlog::level::warn) return;
+    std::lock_guard lock(g_mutex);
+    g_problems.emplace_back(message.payload.data(), message.payload.size());
+  }
+  void flush_() override {}
+};
+
+class LogCheck final : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    std::lock_guard lock(g_mutex);
+    g_problems.clear();
+    g_expected.clear();
+    g_allow_all = false;
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    std::lock_guard lock(g_mutex);
+    for (const auto& fragment : g_expected) {
+      bool seen = false;
+      for (const auto& line : g_problems) seen = seen || line.find(fragment) != std::string::npos;
+      if (!seen) ADD_FAILURE() << "expected a log line containing: " << fragment;
+    }
+    if (g_allow_all) return;
+    for (const auto& line : g_problems) {
+      bool expected = false;
+      for (const auto& fragment : g_expected) expected = expected || line.find(fragment) != std::string::npos;
+      if (!expected) ADD_FAILURE() << "unexpected log line: " << line;
+    }
+  }
+};
+}  // namespace
+
+void ExpectLog(std::string fragment) {
+  std::lock_guard lock(g_mutex);
+  g_expected.push_back(std::move(fragment));
+}
+void AllowLogErrors() {
+  std::lock_guard lock(g_mutex);
+  g_allow_all = true;
+}
+std::vector<std::string> LoggedProblems() {
+  std::lock_guard lock(g_mutex);
+  return g_problems;
+}
+
+}  // namespace chalk::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  auto problems = std::make_shared<chalk::test::ProblemSink>();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("chalk", spdlog::sinks_init_list{console, problems}));
+  spdlog::set_level(spdlog::level::info);
+  testing::UnitTest::GetInstance()->listeners().Append(new chalk::test::LogCheck);
+  return RUN_ALL_TESTS();
+}
