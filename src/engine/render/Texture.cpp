@@ -30,6 +30,20 @@ Texture::~Texture() {
 
 void Texture::MarkDirty(const PixelRect& region) { dirty_.Include(region); }
 
+Texture* Texture::Grey() {
+  if (grey_) return grey_.get();
+  if (pixels_.empty()) return this;
+  grey_ = std::make_unique<Texture>(width_, height_, name_ + "#grey");
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    uint32_t p = pixels_[i];
+    uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
+    // Premultiplied stays premultiplied: luminance of premultiplied channels is premultiplied luminance.
+    uint32_t y = (r * 77 + g * 150 + b * 29) >> 8;
+    grey_->pixels_[i] = y | (y << 8) | (y << 16) | (a << 24);
+  }
+  return grey_.get();
+}
+
 int64_t Texture::UploadCount() { return g_uploads.load(); }
 void Texture::CountUpload() { ++g_uploads; }
 

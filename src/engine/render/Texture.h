@@ -39,6 +39,9 @@ class Texture {
   bool KeepPixels() const { return keep_pixels_; }
   void SetKeepPixels(bool keep) { keep_pixels_ = keep; }
 
+  // A desaturated copy for the grey material, made on first use from the pixels; itself when they are gone.
+  Texture* Grey();
+
   // The back end's own object, created at the first draw.
   void* backend = nullptr;
   void (*release_backend)(void*) = nullptr;
@@ -55,6 +58,7 @@ class Texture {
   std::vector<uint32_t> pixels_;
   PixelRect dirty_;
   bool keep_pixels_ = true;
+  std::unique_ptr<Texture> grey_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

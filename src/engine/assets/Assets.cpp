@@ -1,0 +1,239 @@
+#include "engine/assets/Assets.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+#include <zip.h>
+
+#include "engine/template/Prefab.h"
+
+namespace chalk {
+
+struct Bundle::Archive {
+  zip_t* zip = nullptr;
+  ~Archive() {
+    if (zip) zip_discard(zip);
+  }
+};
+
+Bundle::~Bundle() = default;
+
+bool Bundle::Has(std::string_view entry) const {
+  return archive_ && zip_name_locate(archive_->zip, std::string(entry).c_str(), 0) >= 0;
+}
+
+std::optional<std::string> Bundle::Read(std::string_view entry) const {
+  std::string name(entry);
+  zip_stat_t stat;
+  if (!archive_ || zip_stat(archive_->zip, name.c_str(), 0, &stat) != 0) {
+    spdlog::error("bundle {}: no entry {}", name_, name);
+    return std::nullopt;
+  }
+  zip_file_t* file = zip_fopen(archive_->zip, name.c_str(), 0);
+  if (!file) {
+    spdlog::error("bundle {}: cannot open {}", name_, name);
+    return std::nullopt;
+  }
+  std::string bytes(stat.size, '\0');
+  zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+  zip_fclose(file);
+  if (read != static_cast<zip_int64_t>(stat.size)) {
+    spdlog::error("bundle {}: {} is damaged", name_, name);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::vector<std::string> Bundle::Entries() const {
+  std::vector<std::string> names;
+  if (!archive_) return names;
+  zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) names.emplace_back(zip_get_name(archive_->zip, i, 0));
+  return names;
+}
+
+struct Assets::Store {
+  std::map<std::string, std::unique_ptr<Bundle>, std::less<>> bundles;
+  std::vector<std::string> order;
+  // Sprites by bundle, then by name.
+  std::map<std::string, std::map<std::string, Sprite, std::less<>>, std::less<>> sprites;
+  mutable std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs;
+  std::vector<std::shared_ptr<TextureSource>> large_pictures;
+};
+
+namespace {
+Assets* g_assets = nullptr;
+}
+
+Assets& Assets::Instance() {
+  if (!g_assets) {
+    g_assets = new Assets();  // lives for the process
+    g_assets->store_ = std::make_shared<Store>();
+  }
+  return *g_assets;
+}
+
+Assets::Store& Assets::S() const { return *store_; }
+
+Bundle* Assets::Mount(const std::string& path, const std::string& name) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!zip) {
+    zip_error_t message;
+    zip_error_init_with_code(&message, error);
+    spdlog::error("bundle {} cannot be opened ({}): {}", name, path, zip_error_strerror(&message));
+    zip_error_fini(&message);
+    return nullptr;
+  }
+  Unmount(name);
+  std::unique_ptr<Bundle> bundle(new Bundle());
+  bundle->name_ = name;
+  bundle->path_ = path;
+  bundle->archive_ = std::make_unique<Bundle::Archive>();
+  bundle->archive_->zip = zip;
+  Bundle* raw = bundle.get();
+  S().bundles[name] = std::move(bundle);
+  S().order.push_back(name);
+  if (raw->Has("atlas.json")) LoadAtlas(*raw);
+  return raw;
+}
+
+Bundle* Assets::Find(std::string_view name) const {
+  auto found = S().bundles.find(name);
+  return found == S().bundles.end() ? nullptr : found->second.get();
+}
+
+void Assets::Unmount(std::string_view name) {
+  auto found = S().bundles.find(name);
+  if (found == S().bundles.end()) return;
+  S().sprites.erase(std::string(name));
+  S().bundles.erase(found);
+  std::erase(S().order, std::string(name));
+}
+
+std::vector<std::string> Assets::MountedNames() const { return S().order; }
+
+void Assets::LoadAtlas(Bundle& bundle) {
+  auto text = bundle.Read("atlas.json");
+  if (!text) return;
+  nlohmann::json atlas = nlohmann::json::parse(*text, nullptr, false);
+  if (atlas.is_discarded() || !atlas.is_object()) {
+    spdlog::error("bundle {}: atlas.json is damaged", bundle.Name());
+    return;
+  }
+  auto& sprites = S().sprites[bundle.Name()];
+  std::map<std::string, std::shared_ptr<TextureSource>> pages;
+  Bundle* bundle_ptr = &bundle;
+  std::string bundle_name = bundle.Name();
+  auto source_for = [&](const std::string& file, bool keep) {
+    auto& page = pages[file];
+    if (!page) {
+      page = std::make_shared<TextureSource>(
+          bundle_name + "/" + file,
+          [bundle_name, file]() -> TexturePtr {
+            Bundle* owner = Assets::Instance().Find(bundle_name);
+            if (!owner) return nullptr;
+            auto bytes = owner->Read(file);
+            return bytes ? DecodePng(*bytes, bundle_name + "/" + file) : nullptr;
+          },
+          keep);
+      if (!keep) S().large_pictures.push_back(page);
+    }
+    return page;
+  };
+  (void)bundle_ptr;
+  const auto& entries = atlas.contains("sprites") ? atlas["sprites"] : atlas;
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    const auto& entry = it.value();
+    if (!entry.is_object()) continue;
+    Sprite sprite;
+    sprite.name = it.key();
+    try {
+      auto size = entry.at("size");
+      sprite.size = {size.at(0).get<float>(), size.at(1).get<float>()};
+      if (entry.contains("border") && entry["border"].is_array())
+        sprite.border = {entry["border"][0].get<float>(), entry["border"][1].get<float>(),
+                         entry["border"][2].get<float>(), entry["border"][3].get<float>()};
+      if (entry.contains("pivot") && entry["pivot"].is_array())
+        sprite.pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
+      if (entry.contains("page")) {
+        auto rect = entry.at("rect");
+        auto page_size = entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
+        sprite.source = source_for(entry["page"].get<std::string>(), true);
+        float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
+        float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();
+        // uv needs the page size: stored in pixels, normalised when the page is known.
+        float pw = 0, ph = 0;
+        if (page_size.is_array()) {
+          pw = page_size[0].get<float>();
+          ph = page_size[1].get<float>();
+        } else if (atlas.contains("pages") && atlas["pages"].contains(entry["page"].get<std::string>())) {
+          auto p = atlas["pages"][entry["page"].get<std::string>()];
+          pw = p.at(0).get<float>();
+          ph = p.at(1).get<float>();
+        }
+        if (pw <= 0 || ph <= 0) throw std::runtime_error("page size unknown");
+        sprite.uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
+      } else {
+        sprite.source = source_for(entry.at("file").get<std::string>(), false);
+      }
+    } catch (const std::exception& error) {
+      spdlog::error("bundle {}: sprite {} is damaged ({})", bundle.Name(), it.key(), error.what());
+      continue;
+    }
+    sprites[sprite.name] = std::move(sprite);
+  }
+}
+
+const Sprite* Assets::FindSprite(std::string_view name, std::string_view bundle) const {
+  if (!bundle.empty()) {
+    auto in = S().sprites.find(bundle);
+    if (in != S().sprites.end()) {
+      auto found = in->second.find(name);
+      if (found != in->second.end()) return &found->second;
+    }
+  }
+  for (const auto& bundle_name : S().order) {
+    auto in = S().sprites.find(bundle_name);
+    if (in == S().sprites.end()) continue;
+    auto found = in->second.find(name);
+    if (found != in->second.end()) return &found->second;
+  }
+  return nullptr;
+}
+
+const Prefab* Assets::FindPrefab(std::string_view name) const {
+  auto cached = S().prefabs.find(name);
+  if (cached != S().prefabs.end()) return cached->second.get();
+  std::string entry = "prefabs/" + std::string(name) + ".json";
+  for (const auto& bundle_name : S().order) {
+    Bundle* bundle = S().bundles.at(bundle_name).get();
+    if (!bundle->Has(entry)) continue;
+    auto text = bundle->Read(entry);
+    if (!text) return nullptr;
+    auto prefab = Prefab::Parse(*text, std::string(name));
+    if (!prefab) return nullptr;
+    return S().prefabs.emplace(std::string(name), std::move(prefab)).first->second.get();
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Assets::ReadFile(std::string_view bundle, std::string_view entry) const {
+  Bundle* found = Find(bundle);
+  if (!found) {
+    spdlog::error("bundle {} is not loaded", bundle);
+    return std::nullopt;
+  }
+  return found->Read(entry);
+}
+
+void Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {
+  for (auto& source : S().large_pictures) {
+    if (!source->Loaded()) continue;
+    Texture* texture = source->Get();
+    if (texture && current_frame - texture->last_drawn_frame > frames) source->Release();
+  }
+}
+
+}  // namespace chalk

@@ -1,0 +1,149 @@
+#include "engine/canvas/Graphic.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace chalk {
+namespace {
+uint32_t PackStraight(const Color& color, float alpha) { return color.PackPremultiplied(alpha); }}  // namespace
+
+void Mesh::UsePart(Texture* texture, int index_count) {
+  if (parts.empty() || parts.back().texture != texture)
+    parts.push_back({texture, static_cast<int>(indices.size()), 0});
+  parts.back().index_count += index_count;
+}
+
+void Mesh::AddQuad(Texture* texture, const Rect& rect, glm::vec4 uv, const Color& color) {
+  UsePart(texture, 6);
+  int base = static_cast<int>(vertices.size());
+  vertices.push_back({{rect.min.x, rect.min.y}, color, {uv.x, uv.w}});
+  vertices.push_back({{rect.min.x, rect.max.y}, color, {uv.x, uv.y}});
+  vertices.push_back({{rect.max.x, rect.max.y}, color, {uv.z, uv.y}});
+  vertices.push_back({{rect.max.x, rect.min.y}, color, {uv.z, uv.w}});
+  for (int offset : {0, 1, 2, 0, 2, 3}) indices.push_back(base + offset);
+}
+
+void Mesh::AddTriangle(Texture* texture, const LocalVertex& a, const LocalVertex& b, const LocalVertex& c) {
+  UsePart(texture, 3);
+  quads_only = false;
+  int base = static_cast<int>(vertices.size());
+  vertices.push_back(a);
+  vertices.push_back(b);
+  vertices.push_back(c);
+  for (int offset : {0, 1, 2}) indices.push_back(base + offset);
+}
+
+ClipRect ClipRect::Intersect(const ClipRect& other) const {
+  if (!active) return other;
+  if (!other.active) return *this;
+  return {true, std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+}
+
+void Graphic::SetColor(const Color& value) {
+  if (color == value) return;
+  color = value;
+  SetDirty();
+}
+
+void Graphic::SetAlpha(float alpha) {
+  if (color.a == alpha) return;
+  color.a = alpha;
+  SetDirty();
+}
+
+bool Graphic::HitTest(glm::vec2 local_point) const { return GetNode()->LocalRect().Contains(local_point); }
+
+void Graphic::EnsureMesh() {
+  if (!mesh_dirty_) return;
+  mesh_.Clear();
+  BuildMesh(mesh_);
+  mesh_dirty_ = false;
+  ++mesh_version_;
+}
+
+void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t view_version, float alpha,
+                   const ClipRect& clip) {
+  EnsureMesh();
+  Node* node = GetNode();
+  uint32_t transform_version = node->TransformVersion();
+  bool same_clip = clip.active == cached_clip_.active &&
+                   (!clip.active || std::memcmp(&clip, &cached_clip_, sizeof clip) == 0);
+  if (cached_mesh_version_ != mesh_version_ || cached_transform_version_ != transform_version ||
+      cached_view_version_ != view_version || cached_alpha_ != alpha || !same_clip) {
+    cached_.clear();
+    cached_indices_.clear();
+    cached_parts_.clear();
+    glm::mat3 to_window = world_to_window * node->WorldMatrix();
+    // Clipping works on quads that stay axis-aligned in the window.
+    bool axis_aligned = std::abs(to_window[0][1]) < 1e-6f && std::abs(to_window[1][0]) < 1e-6f;
+    bool clip_quads = clip.active && mesh_.quads_only && axis_aligned;
+    auto transform = [&](const LocalVertex& v) {
+      glm::vec3 p = to_window * glm::vec3(v.position, 1.0f);
+      return Vertex{{p.x, p.y}, PackStraight(v.color, alpha), v.uv};
+    };
+    for (const Mesh::Part& part : mesh_.parts) {
+      Mesh::Part out{part.texture, static_cast<int>(cached_indices_.size()), 0};
+      if (!clip_quads) {
+        // Whole mesh, or dropped when entirely outside the clip.
+        int base = static_cast<int>(cached_.size());
+        int lowest = mesh_.indices[part.first_index], highest = lowest;
+        for (int i = 0; i < part.index_count; ++i) {
+          lowest = std::min(lowest, mesh_.indices[part.first_index + i]);
+          highest = std::max(highest, mesh_.indices[part.first_index + i]);
+        }
+        bool any_inside = !clip.active;
+        for (int v = lowest; v <= highest; ++v) {
+          cached_.push_back(transform(mesh_.vertices[v]));
+          any_inside = any_inside || clip.Contains(cached_.back().position);
+        }
+        if (!any_inside && clip.active) {
+          cached_.resize(base);
+          continue;
+        }
+        for (int i = 0; i < part.index_count; ++i)
+          cached_indices_.push_back(base + mesh_.indices[part.first_index + i] - lowest);
+        out.index_count = part.index_count;
+      } else {
+        for (int i = 0; i < part.index_count; i += 6) {
+          int first = mesh_.indices[part.first_index + i];
+          Vertex q[4];
+          for (int k = 0; k < 4; ++k) q[k] = transform(mesh_.vertices[first + k]);
+          // q: bottom-left, top-left, top-right, bottom-right in local space; in the window y may flip.
+          float xa = std::min(q[0].position.x, q[2].position.x), xb = std::max(q[0].position.x, q[2].position.x);
+          float ya = std::min(q[0].position.y, q[2].position.y), yb = std::max(q[0].position.y, q[2].position.y);
+          if (xb <= clip.x0 || xa >= clip.x1 || yb <= clip.y0 || ya >= clip.y1) continue;
+          const glm::vec2 p0 = q[0].position, p2 = q[2].position, uv0 = q[0].uv, uv2 = q[2].uv;
+          for (Vertex& corner : q) {
+            // Clamp each corner and move its uv along with it.
+            glm::vec2 p = corner.position;
+            glm::vec2 clamped{std::clamp(p.x, clip.x0, clip.x1), std::clamp(p.y, clip.y0, clip.y1)};
+            if (clamped != p) {
+              float tx = (xb > xa) ? (clamped.x - p0.x) / (p2.x - p0.x) : 0;
+              float ty = (yb > ya) ? (clamped.y - p0.y) / (p2.y - p0.y) : 0;
+              corner.uv = {uv0.x + (uv2.x - uv0.x) * tx, uv0.y + (uv2.y - uv0.y) * ty};
+              corner.position = clamped;
+            }
+          }
+          int base = static_cast<int>(cached_.size());
+          for (const Vertex& corner : q) cached_.push_back(corner);
+          for (int offset : {0, 1, 2, 0, 2, 3}) cached_indices_.push_back(base + offset);
+          out.index_count += 6;
+        }
+      }
+      if (out.index_count > 0) cached_parts_.push_back(out);
+    }
+    cached_mesh_version_ = mesh_version_;
+    cached_transform_version_ = transform_version;
+    cached_view_version_ = view_version;
+    cached_alpha_ = alpha;
+    cached_clip_ = clip;
+  }
+  int vertex_base = static_cast<int>(list.Vertices().size());
+  for (const Vertex& v : cached_) list.AddVertex(v);
+  for (const Mesh::Part& part : cached_parts_) {
+    list.Begin(part.texture, 0, part.index_count);
+    for (int i = 0; i < part.index_count; ++i) list.AddIndex(vertex_base + cached_indices_[part.first_index + i]);
+  }
+}
+
+}  // namespace chalk

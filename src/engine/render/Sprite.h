@@ -1,0 +1,44 @@
+#pragma once
+// A region of a texture page with its size in canvas pixels, nine-slice borders and pivot.
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Texture.h"
+
+namespace chalk {
+
+// Produces a texture when it is first drawn (bundle pictures load lazily) and again after a release.
+class TextureSource {
+ public:
+  TextureSource(std::string name, std::function<TexturePtr()> load, bool keep_pixels)
+      : name_(std::move(name)), load_(std::move(load)), keep_pixels_(keep_pixels) {}
+  const std::string& Name() const { return name_; }
+  // Loads on first use; null when the picture cannot be read (logged by the loader).
+  Texture* Get();
+  bool Loaded() const { return texture_ != nullptr; }
+  // Drops the texture (it reloads when shown again).
+  void Release() { texture_.reset(); }
+  bool KeepsPixels() const { return keep_pixels_; }
+
+ private:
+  std::string name_;
+  std::function<TexturePtr()> load_;
+  TexturePtr texture_;
+  bool keep_pixels_;
+  bool failed_ = false;
+};
+
+struct Sprite {
+  std::string name;
+  std::shared_ptr<TextureSource> source;
+  glm::vec4 uv{0, 0, 1, 1};      // u0, v0 (top-left), u1, v1 (bottom-right)
+  glm::vec2 size{0, 0};          // canvas pixels
+  glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top in canvas pixels
+  glm::vec2 pivot{0.5f, 0.5f};
+};
+
+}  // namespace chalk
