@@ -95,7 +95,7 @@ def _encode(wav, out, file, peak_db):
         normal = wav.with_name(wav.stem + ".norm.wav")
         _sox([wav, *_float_wav_like(), normal, "gain", "-n", level], file)
         _run(["oggenc", "-Q", "-q", OGG_QUALITY, "-s", OGG_SERIAL, "-o", str(out), str(normal)], file, "oggenc")
-        if peak(out) < 0.985:
+        if peak(out) < 0.95:
             return
     raise SoundError(file, 0, "the encoded sound keeps reaching full scale")
 
@@ -543,8 +543,8 @@ def _step_commands(source, step):
         effects += ["tremolo", f"{speed:g}", f"{depth:g}"]
     if "pitch" in step:
         effects += ["pitch", f"{_number(source, step, 'pitch', -2400, 2400):g}"]
-    attack = _number(source, step, "attack", 0, length, default=min(0.003, length / 4))
     release = _number(source, step, "release", 0, length, default=min(0.01, length / 4))
+    attack = _number(source, step, "attack", 0, length, default=max(0.0, min(0.002, length - release)))
     curve = step.get("curve", "linear")
     if curve not in CURVES:
         raise SoundError(source, step.lines["curve"], f"curve must be one of {', '.join(CURVES)}, not {curve!r}")
