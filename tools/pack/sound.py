@@ -66,8 +66,7 @@ def _sox(args, file):
     return _run(["sox", "-R", "-V1", *map(str, args)], file, "sox")
 
 
-def _float_wav(channels):
-    return ["-r", RATE, "-c", channels, "-e", "floating-point", "-b", "32"]
+FLOAT = ["-e", "floating-point", "-b", "32"]  # intermediate files: no dither, no rounding
 
 
 def peak(path):
@@ -93,15 +92,11 @@ def _encode(wav, out, file, peak_db):
     for attempt in range(4):
         level = peak_db - attempt
         normal = wav.with_name(wav.stem + ".norm.wav")
-        _sox([wav, *_float_wav_like(), normal, "gain", "-n", level], file)
+        _sox([wav, *FLOAT, normal, "gain", "-n", level], file)
         _run(["oggenc", "-Q", "-q", OGG_QUALITY, "-s", OGG_SERIAL, "-o", str(out), str(normal)], file, "oggenc")
         if peak(out) < 0.95:
             return
     raise SoundError(file, 0, "the encoded sound keeps reaching full scale")
-
-
-def _float_wav_like():
-    return ["-e", "floating-point", "-b", "32"]
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -389,13 +384,13 @@ def _build_music(source, out, work):
     pieces = []
     for index in range(math.ceil(total / loop)):
         piece = work / f"piece{index}.wav"
-        _sox([rendered, *_float_wav_like(), piece, "trim", f"{index * loop}s", f"{loop}s"], source)
+        _sox([rendered, *FLOAT, piece, "trim", f"{index * loop}s", f"{loop}s"], source)
         pieces.append(piece)
     folded = work / "folded.wav"
     if len(pieces) == 1:
         shutil.copyfile(pieces[0], folded)
     else:
-        _sox(["-m", *pieces, *_float_wav_like(), folded, "trim", "0s", f"{loop}s"], source)
+        _sox(["-m", *pieces, *FLOAT, folded, "trim", "0s", f"{loop}s"], source)
     if samples(folded) != loop:
         raise SoundError(source, 0, "the folded loop has the wrong length")
     _encode(folded, out, source, MUSIC_PEAK_DB)
@@ -580,20 +575,20 @@ def _build_sfx(source, out, work):
             raise SoundError(source, recipe.lines["steps"], f"step {index + 1} is not a mapping")
         effects, starts, length = _step_commands(source, step)
         wav = work / f"step{index}.wav"
-        _sox(["-n", *_float_wav(1), wav, *effects], source)
+        _sox(["-n", "-r", RATE, "-c", 1, *FLOAT, wav, *effects], source)
         for start_index, start in enumerate(starts):
             if start == 0:
                 placed.append(wav)
             else:
                 moved = work / f"step{index}_{start_index}.wav"
-                _sox([wav, *_float_wav_like(), moved, "pad", f"{start:g}"], source)
+                _sox([wav, *FLOAT, moved, "pad", f"{start:g}"], source)
                 placed.append(moved)
             end = max(end, start + length)
     mixed = work / "mixed.wav"
     if len(placed) == 1:
         shutil.copyfile(placed[0], mixed)
     else:
-        _sox(["-m", *placed, *_float_wav_like(), mixed], source)
+        _sox(["-m", *placed, *FLOAT, mixed], source)
     effects = []
     if "reverb" in recipe:
         reverb = _number(source, recipe, "reverb", 0, 100)
@@ -604,7 +599,7 @@ def _build_sfx(source, out, work):
         cap = _number(source, recipe, "length", 0.01, 10)
         effects += ["trim", "0", f"{cap:g}", "fade", "t", "0", f"{cap:g}", f"{min(0.02, cap / 4):g}"]
     shaped = work / "shaped.wav"
-    _sox([mixed, *_float_wav_like(), shaped, "gain", "-n", "-6", *effects], source)
+    _sox([mixed, *FLOAT, shaped, "gain", "-n", "-6", *effects], source)
     if samples(shaped) == 0 or peak(shaped) == 0:
         raise SoundError(source, recipe.line, "the recipe makes no sound")
     _encode(shaped, out, source, peak_db)
@@ -661,20 +656,3 @@ def build(sound_root: pathlib.Path, cache_dir: pathlib.Path, jobs: int) -> dict[
     if errors:
         raise min(errors, key=lambda error: (error.file, error.line))
     return dict(sorted(built.items()))
-
-
-if __name__ == "__main__":
-    import argparse
-    import sys
-
-    parser = argparse.ArgumentParser(description="Build the game's sounds into a cache folder.")
-    parser.add_argument("--sounds", type=pathlib.Path, default=pathlib.Path("content/sounds"))
-    parser.add_argument("--cache", type=pathlib.Path, default=pathlib.Path("build/sound-cache"))
-    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 1)
-    options = parser.parse_args()
-    try:
-        for bundle_path, path in build(options.sounds, options.cache, options.jobs).items():
-            print(f"{bundle_path}\t{path}")
-    except SoundError as error:
-        print(error, file=sys.stderr)
-        sys.exit(1)
