@@ -52,6 +52,7 @@ class Component : public Object {
 
   // Destroys the component at the end of the frame.
   void Destroy();
+  bool IsDestroying() const { return destroying_; }
 
  private:
   friend class Node;

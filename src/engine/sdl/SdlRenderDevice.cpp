@@ -1,0 +1,104 @@
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include <spdlog/spdlog.h>
+
+namespace chalk {
+namespace {
+void DestroySdlTexture(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(SDL_Window* window, bool vsync) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    spdlog::error("no renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer));
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+  premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  // Textures outlive the device only in tests that keep sprites around; they must not call into a dead
+  // renderer, so the owner releases them first (Assets are cleared by the engine before this).
+  SDL_DestroyRenderer(renderer_);
+}
+
+glm::ivec2 SdlRenderDevice::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
+  auto* sdl = static_cast<SDL_Texture*>(texture.backend);
+  if (!sdl) {
+    sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                            texture.Height());
+    if (!sdl) {
+      spdlog::error("texture {} ({}x{}) cannot be made: {}", texture.Name(), texture.Width(), texture.Height(),
+                    SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, premultiplied_);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    texture.backend = sdl;
+    texture.release_backend = DestroySdlTexture;
+    texture.MarkAllDirty();
+  }
+  const PixelRect& dirty = texture.Dirty();
+  if (!dirty.Empty() && !texture.Pixels().empty()) {
+    SDL_Rect rect{dirty.x, dirty.y, dirty.w, dirty.h};
+    const uint32_t* first = texture.Pixels().data() + static_cast<size_t>(dirty.y) * texture.Width() + dirty.x;
+    SDL_UpdateTexture(sdl, &rect, first, texture.Width() * 4);
+    texture.ClearDirty();
+    Texture::CountUpload();
+    stats_.uploads++;
+    if (!texture.KeepPixels()) {
+      texture.Pixels().clear();
+      texture.Pixels().shrink_to_fit();
+    }
+  }
+  return sdl;
+}
+
+void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
+  stats_ = {};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
+                         static_cast<Uint8>(clear.b * 255), 255);
+  SDL_RenderClear(renderer_);
+  const auto& vertices = list.Vertices();
+  const auto& indices = list.Indices();
+  for (const Batch& batch : list.Batches()) {
+    SDL_Texture* texture = batch.texture ? Prepare(*batch.texture) : nullptr;
+    if (batch.texture && !texture) continue;
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data() + batch.first_index, batch.index_count);
+    stats_.draw_calls++;
+  }
+  stats_.vertices = static_cast<int>(vertices.size());
+}
+
+void SdlRenderDevice::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  glm::ivec2 size = OutputSize();
+  width = size.x;
+  height = size.y;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    spdlog::error("cannot read the frame back: {}", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace chalk
