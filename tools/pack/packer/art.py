@@ -5,6 +5,7 @@ The art kit (tools/pack/artkit) composes kit sheets and reads the folder setting
 sprites, so a change to one picture redraws one picture and repacks one bundle.
 """
 
+import fnmatch
 import hashlib
 import io
 import json
@@ -13,6 +14,7 @@ import os
 import re
 import subprocess
 import xml.etree.ElementTree as ET
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from . import atlas
@@ -93,14 +95,16 @@ def _collect_plain(root):
         for folder, dirs, files in os.walk(base):
             dirs.sort()
             folder = Path(folder)
-            settings = _folder_settings(folder / SETTINGS_FILE) if SETTINGS_FILE in files else {}
+            rules = _folder_settings(folder / SETTINGS_FILE) if SETTINGS_FILE in files else []
             for file in sorted(files):
                 if not file.endswith(".svg"):
                     continue
                 path = folder / file
                 name = path.relative_to(base).as_posix()[:-4]
-                own = dict(settings.get("", {}))
-                own.update(settings.get(file[:-4], {}))
+                own = {}
+                for pattern, values in rules:
+                    if fnmatch.fnmatchcase(file[:-4], pattern):
+                        own.update(values)
                 if name in sprites:
                     other = sprites[name]
                     raise PackError(path, 0, f"sprite '{name}' is also in bundle '{other.bundle}' ({other.file})")
@@ -110,21 +114,21 @@ def _collect_plain(root):
 
 
 def _folder_settings(path):
-    """`_sprites.yaml`: settings at the top apply to the whole folder, a sprite's own mapping to that sprite."""
+    """`_sprites.yaml` maps sprite names of its folder, or patterns like `button_*`, to settings; later ones win."""
     data = load_file(path)
     if data is None:
-        return {}
+        return []
     if not isinstance(data, YMap):
-        raise PackError(path, 1, "the sprite settings are a mapping")
-    result = {"": {}}
-    for key, value in data.items():
-        if key in ("border", "pivot", "atlas"):
-            result[""][key] = _setting(key, value, data.loc(key))
-        elif isinstance(value, YMap):
-            result[str(key)] = {k: _setting(k, v, value.loc(k)) for k, v in value.items()}
-        else:
-            raise PackError(*data.loc(key), f"unknown sprite setting '{key}'")
-    return result
+        raise PackError(path, 1, "the sprite settings map sprite names (or patterns) to settings")
+    rules = []
+    for pattern, values in data.items():
+        if not isinstance(values, YMap):
+            raise PackError(*data.loc(pattern), f"{pattern}: settings are a mapping of border, pivot, atlas")
+        for key in values:
+            if key not in ("border", "pivot", "atlas"):
+                raise PackError(*values.loc(key), f"unknown sprite setting '{key}'")
+        rules.append((str(pattern), {k: _setting(k, v, values.loc(k)) for k, v in values.items()}))
+    return rules
 
 
 def _setting(key, value, loc):
@@ -210,8 +214,8 @@ def build_bundle(sprites, rasters, out_dir):
     items = sorted(((s.name, s.pixels[0] + 2 * PAD, s.pixels[1] + 2 * PAD) for s in packed),
                    key=lambda t: (-t[2], -t[1], t[0]))
     by_name = {s.name: s for s in sprites}
-    for index, page in enumerate(atlas.pack(items, PAGE_MAX)):
-        page_name = f"atlas_{index}.png"
+
+    def draw(page_name, page):
         image = Image.new("RGBA", page.size, (0, 0, 0, 0))
         for name, (x, y) in sorted(page.places.items()):
             s = by_name[name]
@@ -220,10 +224,18 @@ def build_bundle(sprites, rasters, out_dir):
                 if picture.size != s.pixels:
                     picture = picture.resize(s.pixels)
                 paste_extruded(image, picture, x + PAD, y + PAD, PAD)
+        _save_png(image, out_dir / page_name)
+
+    pages = [(f"atlas_{index}.png", page) for index, page in enumerate(atlas.pack(items, PAGE_MAX))]
+    for page_name, page in pages:
+        for name, (x, y) in page.places.items():
+            s = by_name[name]
             table[name] = {"page": page_name, "rect": [x + PAD, y + PAD, s.pixels[0], s.pixels[1]],
                            "size": s.size, "border": s.border, "pivot": s.pivot}
-        _save_png(image, out_dir / page_name)
         names.append(page_name)
+    with ThreadPoolExecutor(max_workers=max(1, min(len(pages), os.cpu_count() or 1, 8))) as pool:
+        for job in [pool.submit(draw, page_name, page) for page_name, page in pages]:
+            job.result()
     for s in sorted((s for s in sprites if not s.atlas), key=lambda s: s.name):
         file = s.name + ".png"
         if file in names or file == "atlas.json":

@@ -106,8 +106,8 @@ class AtlasTest(ContentCase):
         for i in range(40):
             self.write(f"art/ui/s{i:02}.svg", svg(10 + (i * 37) % 290, 10 + (i * 53) % 170, colours[i % 5]))
         self.write("art/ui/big/backdrop.svg", svg(1136, 640))
-        self.write("art/ui/big/_sprites.yaml", "atlas: false\npivot: [0, 0]\n")
-        self.write("art/ui/_sprites.yaml", "border: [4, 4, 4, 4]\ns00: {pivot: [0.5, 0]}\n")
+        self.write("art/ui/big/_sprites.yaml", "'*': {atlas: false, pivot: [0, 0]}\n")
+        self.write("art/ui/_sprites.yaml", "'s*': {border: [4, 4, 4, 4]}\ns00: {pivot: [0.5, 0]}\n")
         sprites = art.collect(self.content / "art")
         for s in sprites.values():
             art.measure(s)
