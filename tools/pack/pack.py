@@ -12,7 +12,6 @@ changed. An error prints `file:line: message` and exits with 1, leaving the bund
 import argparse
 import hashlib
 import importlib
-import importlib.util
 import json
 import os
 import sys
@@ -93,7 +92,7 @@ def up_to_date(out, state, fingerprint):
 
 def optional_module(name):
     """A colleague's module beside this file, or None while it does not exist yet."""
-    if importlib.util.find_spec(name) is None:
+    if not (HERE / name / "__init__.py").is_file() and not (HERE / f"{name}.py").is_file():
         return None
     return importlib.import_module(name)
 
