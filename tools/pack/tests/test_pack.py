@@ -1,0 +1,143 @@
+"""The whole packer, run as the build runs it, on small content trees."""
+
+import contextlib
+import io
+import json
+import os
+import zipfile
+
+from PIL import Image
+
+import pack
+from packer import art
+
+from .fixture import ContentCase, svg
+
+SCREEN = """
+    rect: {anchor: stretch}
+    children:
+      - name: Icon
+        Image: {sprite: icons/book}
+      - name: Title
+        Text: {text: 欢迎}
+"""
+
+
+class PackTest(ContentCase):
+    def make_content(self):
+        self.write("screens/Home.yaml", SCREEN)
+        self.write("texts/T.yaml", "- {ID: 欢迎, en: Welcome}\n")
+        self.write("tables/Config.yaml", "- {key: a, value: 1}\n")
+        self.write("art/textures/icons/book.svg", svg(40, 30, "#4f9ddb"))
+        self.write("art/textures/icons/star.svg", svg(17.5, 20))
+        self.write("art/people/teacher.svg", svg(100, 200, "#a47bd1"))
+        (self.content / "art" / "empty").mkdir()
+
+    def run_pack(self, out, *extra):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+            code = pack.main(["--content", str(self.content), "--out", str(out), "--jobs", "2", *extra])
+        return code, err.getvalue()
+
+    def zips(self, out):
+        return {p.name: p.read_bytes() for p in sorted(out.glob("*.zip"))}
+
+    def test_bundles_are_complete_and_reproducible(self):
+        self.make_content()
+        first, second = self.root / "out1", self.root / "out2"
+        self.assertEqual(self.run_pack(first), (0, ""))
+        self.assertEqual(self.run_pack(second), (0, ""))
+        self.assertEqual(set(self.zips(first)), {"prefabs.zip", "gamedatas.zip", "sounds.zip", "resources.zip",
+                                                 "textures.zip", "people.zip", "empty.zip"})
+        self.assertEqual(self.zips(first), self.zips(second))
+        with zipfile.ZipFile(first / "textures.zip") as z:
+            self.assertEqual(z.namelist(), ["atlas.json", "atlas_0.png"])
+            self.assertTrue(all(i.date_time == (1980, 1, 1, 0, 0, 0) for i in z.infolist()))
+            table = json.loads(z.read("atlas.json"))
+            self.assertEqual(table["icons/star"]["size"], [17.5, 20])
+            self.assertEqual(table["icons/star"]["rect"][2:], [35, 40])
+        with zipfile.ZipFile(first / "resources.zip") as z:
+            self.assertTrue(all(i.compress_type == zipfile.ZIP_STORED for i in z.infolist()))
+            self.assertEqual(sorted(z.namelist()), ["fonts/LXGWWenKai-Regular.ttf", "fonts/NotoSansCJK-Bold.ttc"])
+        with zipfile.ZipFile(first / "prefabs.zip") as z:
+            self.assertEqual(json.loads(z.read("Home.json"))["children"][0]["Image"], {"sprite": "icons/book"})
+        with zipfile.ZipFile(first / "empty.zip") as z:
+            self.assertEqual((z.namelist(), z.read("atlas.json")), (["atlas.json"], b"{}"))
+
+    def test_unchanged_content_rewrites_nothing(self):
+        self.make_content()
+        out = self.root / "out"
+        self.assertEqual(self.run_pack(out)[0], 0)
+        marks = {p.name: p.stat().st_mtime_ns for p in out.glob("*.zip")}
+        self.assertEqual(self.run_pack(out)[0], 0)
+        # touched but equal sources, and a forced full run: checked again, still nothing rewritten
+        book = self.content / "art/textures/icons/book.svg"
+        os.utime(book, ns=(book.stat().st_atime_ns, book.stat().st_mtime_ns + 10**9))
+        self.assertEqual(self.run_pack(out)[0], 0)
+        self.assertEqual(self.run_pack(out, "--force")[0], 0)
+        self.assertEqual({p.name: p.stat().st_mtime_ns for p in out.glob("*.zip")}, marks)
+        # one changed screen rewrites the prefabs bundle alone
+        self.write("screens/Home.yaml", SCREEN.replace("Icon", "Picture"))
+        self.assertEqual(self.run_pack(out)[0], 0)
+        changed = {p.name for p in out.glob("*.zip") if p.stat().st_mtime_ns != marks[p.name]}
+        self.assertEqual(changed, {"prefabs.zip"})
+
+    def test_errors_stop_the_pack_and_leave_bundles_alone(self):
+        self.make_content()
+        out = self.root / "out"
+        self.assertEqual(self.run_pack(out)[0], 0)
+        before = self.zips(out)
+        self.write("screens/Home.yaml", SCREEN.replace("icons/book", "icons/nope").replace("欢迎", "再见"))
+        self.write("art/textures/icons/broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'>\n"
+                                                    "<rect width='4' height='4'>\n</svg>\n")
+        code, err = self.run_pack(out)
+        self.assertEqual(code, 1)
+        lines = err.splitlines()
+        home, broken = self.content / "screens/Home.yaml", self.content / "art/textures/icons/broken.svg"
+        self.assertTrue(any(line.startswith(f"{broken}:3: ") for line in lines), err)
+        # the broken SVG and the screen are reported in the same run
+        self.assertIn(f"{home}:4: unknown sprite 'icons/nope'", lines)
+        self.assertEqual(self.zips(out), before)
+
+
+class AtlasTest(ContentCase):
+    def test_pages_hold_every_sprite_once_with_extruded_edges(self):
+        colours = ["#ef6351", "#4f9ddb", "#6cc26b", "#ffc145", "#a47bd1"]
+        for i in range(40):
+            self.write(f"art/ui/s{i:02}.svg", svg(10 + (i * 37) % 290, 10 + (i * 53) % 170, colours[i % 5]))
+        self.write("art/ui/big/backdrop.svg", svg(1136, 640))
+        self.write("art/ui/big/_sprites.yaml", "'*': {atlas: false, pivot: [0, 0]}\n")
+        self.write("art/ui/_sprites.yaml", "'s*': {border: [4, 4, 4, 4]}\ns00: {pivot: [0.5, 0]}\n")
+        sprites = art.collect(self.content / "art")
+        for s in sprites.values():
+            art.measure(s)
+        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
+        out = self.root / "bundle"
+        names = art.build_bundle(list(sprites.values()), rasters, out)
+        table = json.loads((out / "atlas.json").read_text())
+        self.assertEqual(sorted(table), sorted(sprites))
+        self.assertEqual(table["big/backdrop"]["file"], "big/backdrop.png")
+        self.assertIn("big/backdrop.png", names)
+        self.assertEqual(table["s00"]["pivot"], [0.5, 0])
+        self.assertEqual(table["s01"]["border"], [4, 4, 4, 4])
+        self.assertEqual(table["big/backdrop"]["pivot"], [0, 0])
+        with Image.open(out / "big/backdrop.png") as picture:
+            self.assertEqual(picture.size, (2272, 1280))
+        pages = {}
+        for name, entry in table.items():
+            if "page" not in entry:
+                continue
+            page = pages.setdefault(entry["page"], Image.open(out / entry["page"]).convert("RGBA"))
+            x, y, w, h = entry["rect"]
+            self.assertEqual([w, h], [v * 2 for v in entry["size"]])
+            self.assertTrue(x >= 2 and y >= 2 and x + w + 2 <= page.width and y + h + 2 <= page.height)
+            # the padding repeats the edge: no neighbour's colour can bleed in when the sprite is filtered
+            self.assertEqual(page.getpixel((x - 1, y - 1)), page.getpixel((x, y)))
+            self.assertEqual(page.getpixel((x + w + 1, y + h // 2)), page.getpixel((x + w - 1, y + h // 2)))
+        for page in pages.values():
+            self.assertTrue(page.width <= 2048 and page.height <= 2048)
+        boxes = [(e["page"], *e["rect"]) for e in table.values() if "page" in e]
+        for i, (p, x, y, w, h) in enumerate(boxes):
+            for q, x2, y2, w2, h2 in boxes[i + 1:]:
+                overlap = p == q and x < x2 + w2 + 4 and x2 < x + w + 4 and y < y2 + h2 + 4 and y2 < y + h + 4
+                self.assertFalse(overlap, (p, x, y, q, x2, y2))
