@@ -230,7 +230,8 @@ def build_bundle(sprites, rasters, out_dir):
     for page_name, page in pages:
         for name, (x, y) in page.places.items():
             s = by_name[name]
-            table[name] = {"page": page_name, "rect": [x + PAD, y + PAD, s.pixels[0], s.pixels[1]],
+            table[name] = {"page": page_name, "page_size": list(page.size),
+                           "rect": [x + PAD, y + PAD, s.pixels[0], s.pixels[1]],
                            "size": s.size, "border": s.border, "pivot": s.pivot}
         names.append(page_name)
     with ThreadPoolExecutor(max_workers=max(1, min(len(pages), os.cpu_count() or 1, 8))) as pool:
