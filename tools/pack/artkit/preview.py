@@ -1,0 +1,143 @@
+"""Contact sheets of the art kit's sprites, to look at.
+
+    python3 tools/pack/artkit/preview.py [-o sheet.png] [--zoom 2] [--only 'people/*'] [--art content/art]
+    python3 tools/pack/artkit/preview.py --scene classroom -o room.png
+
+Each sprite is rasterised with rsvg-convert at the zoom (1 = canvas size, 2 = what the packer makes) and laid out
+on a grid with its name under it. --scene lays sprites out as a classroom screen, at canvas size times the zoom.
+"""
+
+import argparse
+import fnmatch
+import io
+import pathlib
+import re
+import subprocess
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+if __package__ in (None, ""):
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+    import artkit  # noqa: E402
+else:
+    from .. import artkit  # type: ignore  # noqa: E402
+
+FONT_PATHS = ["/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]
+BACK = (255, 246, 224, 255)
+
+
+def render(svg_text, zoom):
+    """PNG image of one SVG at a zoom, through rsvg-convert."""
+    png = subprocess.run(["rsvg-convert", "-z", str(zoom), "-f", "png"], input=svg_text.encode("utf-8"),
+                         stdout=subprocess.PIPE, check=True).stdout
+    return Image.open(io.BytesIO(png)).convert("RGBA")
+
+
+def _font(size):
+    for p in FONT_PATHS:
+        if pathlib.Path(p).exists():
+            return ImageFont.truetype(p, size)
+    return ImageFont.load_default()
+
+
+def contact_sheet(sprites, zoom=1, width=1800, pad=10):
+    """One image with every sprite and its name, rows packed left to right."""
+    font = _font(12)
+    tiles = [(name, render(s["svg"], zoom)) for name, s in sprites.items()]
+    x = y = pad
+    row_h = 0
+    places = []
+    for name, im in tiles:
+        w = max(im.width, 90)
+        h = im.height + 18
+        if x + w > width - pad and x > pad:
+            x, y = pad, y + row_h + pad
+            row_h = 0
+        places.append((x, y, name, im))
+        x += w + pad
+        row_h = max(row_h, h)
+    sheet = Image.new("RGBA", (width, y + row_h + pad), BACK)
+    draw = ImageDraw.Draw(sheet)
+    for x, y, name, im in places:
+        draw.rectangle([x - 1, y - 1, x + im.width, y + im.height], outline=(230, 214, 176, 255))
+        sheet.alpha_composite(im, (x, y))
+        draw.text((x, y + im.height + 2), name, fill=(59, 42, 36, 255), font=font)
+    return sheet
+
+
+def _size(svg_text):
+    m = re.search(r"viewBox='0 0 ([\d.]+) ([\d.]+)'", svg_text)
+    return float(m.group(1)), float(m.group(2))
+
+
+def _place(sprites, name, cx, cy, scale=1.0, anchor="center"):
+    """A sprite as a nested <svg> with its centre (or its top-left) at cx, cy, in canvas pixels (y down)."""
+    s = sprites[name]["svg"]
+    w, h = _size(s)
+    w, h = w * scale, h * scale
+    x, y = (cx - w / 2, cy - h / 2) if anchor == "center" else (cx, cy)
+    inner = re.sub(r"^<svg xmlns='http://www.w3.org/2000/svg'", "<svg", s)
+    inner = inner.replace("<svg ", f"<svg x='{x:.1f}' y='{y:.1f}' ", 1)
+    inner = re.sub(r"width='[\d.]+' height='[\d.]+'", f"width='{w:.1f}' height='{h:.1f}'", inner, count=1)
+    return inner
+
+
+def classroom_scene(sprites):
+    """The classroom screen as its sprites would build it, for comparing with the look pictures."""
+    P = lambda *a, **k: parts.append(_place(sprites, *a, **k))  # noqa: E731
+    parts = []
+    P("setting/classroom", 0, 0, anchor="tl")
+    P("setting/window", 148, 100)
+    P("setting/blackboard", 440, 100)
+    P("setting/clock", 700, 92)
+    P("setting/plant", 790, 132)
+    students = sorted(n for n in sprites if re.fullmatch(r"students/s\d+", n))
+    k = 0
+    for r in range(4):
+        for c in range(9):
+            name = students[k % len(students)] if students else "furniture/desk"
+            if r == 3 and c >= 5:
+                name = "furniture/desk"
+            elif (r * 9 + c) % 7 == 5:
+                name += "_sleep"
+            elif (r * 9 + c) % 5 == 2:
+                name += "_fast"
+            P(name, 105 + c * 85, 238 + r * 100, scale=0.7)
+            k += 1
+    P("widgets/panel_wood", 858, 0, anchor="tl")
+    P("widgets/pill", 15, 10, anchor="tl")
+    P("icons/LearnPoint", 34, 29)
+    P("widgets/ribbon", 250, 380, anchor="tl")
+    body = "".join(parts)
+    return f"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1136 640' width='1136' height='640'>{body}</svg>"
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    here = pathlib.Path(__file__).resolve()
+    ap.add_argument("--art", type=pathlib.Path, default=here.parents[3] / "content" / "art")
+    ap.add_argument("--only", default="*", help="glob on sprite names, e.g. 'people/*'")
+    ap.add_argument("--zoom", type=float, default=1)
+    ap.add_argument("--width", type=int, default=1800)
+    ap.add_argument("--scene", choices=["classroom"])
+    ap.add_argument("-o", "--out", type=pathlib.Path, default=pathlib.Path("build/art-preview.png"))
+    a = ap.parse_args(argv)
+    try:
+        sprites = artkit.collect(a.art)
+    except artkit.ArtError as e:
+        print(e, file=sys.stderr)
+        return 1
+    a.out.parent.mkdir(parents=True, exist_ok=True)
+    if a.scene:
+        render(classroom_scene(sprites), a.zoom).save(a.out)
+    else:
+        chosen = {n: s for n, s in sprites.items() if fnmatch.fnmatchcase(n, a.only)}
+        contact_sheet(chosen, a.zoom, a.width).save(a.out)
+    print(a.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
