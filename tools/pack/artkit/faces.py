@@ -146,9 +146,9 @@ def freckles(skin_hex):
             ((-26, 13, 1.5), (-21, 16, 1.4), (-27, 18, 1.3), (26, 13, 1.5), (21, 16, 1.4), (27, 18, 1.3))]
 
 
-def head(skin, face="neutral", hair="short", hair_colour="#33262a", glasses_on=False, freckled=False):
+def head(skin, face="neutral", hair="short", hair_colour="#33262a", glasses_on=False, freckled=False, lying=False):
     """A whole head as (behind, front) element lists in head space: what goes behind the body and what over it."""
-    back, front = hairs.style(hair, hair_colour)
+    back, front = hairs.style(hair, hair_colour, lying)
     out = []
     for s in (-1, 1):
         out.append(svg.ellipse(s * 37, 8, 6, 7, skin))

@@ -60,6 +60,8 @@ STYLES = {
 }
 
 
-def style(name, colour):
-    """(behind, front) element lists of a hair style in a colour."""
+def style(name, colour, lying=False):
+    """(behind, front) element lists of a hair style in a colour; lying (head on the desk) keeps long hair short."""
+    if lying and name == "long":
+        return _style([BACK_BOB], [FRINGE_STRAIGHT])(colour)
     return STYLES[name](colour)

@@ -84,7 +84,7 @@ def _seat_arms(pose, skin, shirt, book_colour, book_label):
 
 def seated(pose, face, hair_style, hair_colour, skin, clothes, glasses, freckles, scarf, prop,
            book_colour, book_label, desk):
-    back, front = faces.head(skin, face, hair_style, hair_colour, glasses, freckles)
+    back, front = faces.head(skin, face, hair_style, hair_colour, glasses, freckles, lying=pose == "sleep")
     arms, (hx, hy, hr), extra = _seat_arms(pose, skin, clothes, book_colour, book_label)
     el = [chair_back()]
     if pose != "sleep":

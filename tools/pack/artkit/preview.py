@@ -84,32 +84,63 @@ def _place(sprites, name, cx, cy, scale=1.0, anchor="center"):
     return inner
 
 
+def _made(part_name, **params):
+    """A sprite made on the spot from a part, for scene pieces that are nine-sliced in the game."""
+    from artkit import svg
+    return {"svg": svg.document(artkit.PARTS[part_name].build(params))}
+
+
 def classroom_scene(sprites):
     """The classroom screen as its sprites would build it, for comparing with the look pictures."""
-    P = lambda *a, **k: parts.append(_place(sprites, *a, **k))  # noqa: E731
+    sprites = dict(sprites)
+    sprites["_panel"] = _made("panel", kind="wood", width=278, height=640)
+    sprites["_title"] = _made("panel", kind="title", width=256, height=44)
+    sprites["_pill"] = _made("pill", width=190, height=40)
+    sprites["_pill2"] = _made("pill", width=200, height=40)
+    sprites["_row"] = _made("row", width=258, height=114)
+    sprites["_btn"] = _made("button", colour="green", width=156, height=44)
+    sprites["_btn2"] = _made("button", colour="grey", width=156, height=44)
+    sprites["_blue"] = _made("button", colour="blue", width=124, height=60)
+    sprites["_gold"] = _made("button", colour="gold", width=124, height=60)
+    sprites["_bubble"] = _made("bubble", width=136, height=52)
     parts = []
+    P = lambda *a, **k: parts.append(_place(sprites, *a, **k))  # noqa: E731
     P("setting/classroom", 0, 0, anchor="tl")
     P("setting/window", 148, 100)
     P("setting/blackboard", 440, 100)
     P("setting/clock", 700, 92)
-    P("setting/plant", 790, 132)
+    P("furniture/plant", 790, 128)
     students = sorted(n for n in sprites if re.fullmatch(r"students/s\d+", n))
     k = 0
     for r in range(4):
         for c in range(9):
             name = students[k % len(students)] if students else "furniture/desk"
             if r == 3 and c >= 5:
-                name = "furniture/desk"
+                name = "students/empty"
             elif (r * 9 + c) % 7 == 5:
                 name += "_sleep"
             elif (r * 9 + c) % 5 == 2:
                 name += "_fast"
-            P(name, 105 + c * 85, 238 + r * 100, scale=0.7)
+            P(name, 105 + c * 85, 236 + r * 100, scale=0.7 / 0.7)
             k += 1
-    P("widgets/panel_wood", 858, 0, anchor="tl")
-    P("widgets/pill", 15, 10, anchor="tl")
-    P("icons/LearnPoint", 34, 29)
-    P("widgets/ribbon", 250, 380, anchor="tl")
+    P("_bubble", 250, 250, anchor="tl")
+    P("_panel", 858, 0, anchor="tl")
+    P("_title", 869, 10, anchor="tl")
+    for i, ic in enumerate(["Time", "PreparePoint", "LearnPoint", "Arrow"]):
+        y = 62 + i * 122
+        P("_row", 869, y, anchor="tl")
+        P("widgets/slot", 880, y + 10, anchor="tl")
+        P("icons/" + ic, 916, y + 46, scale=1.4)
+        P("_btn2" if i == 2 else "_btn", 960, y + 58, anchor="tl")
+        P("icons/LearnPoint", 988, y + 80, scale=0.7)
+    P("_blue", 868, 560, anchor="tl")
+    P("_gold", 1002, 560, anchor="tl")
+    P("widgets/dot", 986, 562)
+    for i, (ic, w) in enumerate([("LearnPoint", 190), ("StarPoint", 120), ("HeartPoint", 130)]):
+        x = [14, 220, 350][i]
+        P("_pill", x, 10, anchor="tl")
+        P("icons/" + ic, x + 20, 30)
+    P("_pill2", 640, 10, anchor="tl")
     body = "".join(parts)
     return f"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1136 640' width='1136' height='640'>{body}</svg>"
 

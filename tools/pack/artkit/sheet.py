@@ -8,7 +8,7 @@
       plant: {part: plant, scale: 1.2}
 
 An entry names its `part` and that part's parameters. Besides them it may give `scale` and `flip` (mirror
-left-right), and the sprite settings `border`, `pivot` and `atlas` (over those of the folder's _sprites.yaml).
+left-right), `variants` (false, or a list of the sheet's variants to make), and the sprite settings `border`, `pivot` and `atlas` (over those of the folder's _sprites.yaml).
 """
 
 from . import svg
@@ -17,7 +17,7 @@ from .parts import PARTS
 from .yamlines import LineMap, load
 
 SHEET_KEYS = ("defaults", "variants", "sprites")
-ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas")
+ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas", "variants")
 SETTING_KEYS = ("border", "pivot", "atlas")
 
 
@@ -107,7 +107,15 @@ def read(path, prefix):
         if entry is None:
             entry = LineMap(eline)
         _need_map(path, entry, f"sprite {key}", eline)
-        forms = [(key, {})] + [(f"{key}_{vk}", vv) for vk, vv in variants.items()]
+        wanted = entry.get("variants", True)
+        if wanted is True:
+            wanted = list(variants)
+        elif wanted is False:
+            wanted = []
+        if not isinstance(wanted, list) or any(w not in variants for w in wanted):
+            raise ArtError(path, entry.line_of("variants"),
+                           f"{key}: variants wants true, false or a list of: {', '.join(map(str, variants))}")
+        forms = [(key, {})] + [(f"{key}_{vk}", variants[vk]) for vk in wanted]
         for name, over in forms:
             merged, lines = {}, {"": eline}
             for src in (defaults, entry, over):

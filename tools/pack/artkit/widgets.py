@@ -61,7 +61,8 @@ def close_button(size, pressed):
     el = [svg.circle(0, 2, r - 2, SHADE["red"]),
           svg.circle(0, d, r - 2, C["red"]),
           svg.circle(0, d, r - 6.5, "none", WHITE, 2.5),
-          svg.group(icons._close(), 0, d, scale=r / 24)]
+          svg.group([svg.line("M-9-9L9 9M9-9L-9 9", INK, 9.5), svg.line("M-9-9L9 9M9-9L-9 9", WHITE, 5)], 0, d,
+                    scale=r / 24)]
     return svg.Pic(el, (-r - 2, -r - 2, r + 2, r + 4))
 
 
