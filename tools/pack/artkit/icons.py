@@ -29,6 +29,10 @@ def _key():
 
 
 def _bulb():
+    return [svg.group(_bulb_shape(), 0, 3.5, scale=0.92)]
+
+
+def _bulb_shape():
     return [svg.path("M-7 9Q-7 4-11 0A14 14 0 1 1 11 0Q7 4 7 9Z", C["gold"]),
             svg.rect(-7, 9, 14, 8, "#c5ccd3", 3, sw=2.5), svg.highlight("M-7-10q2-5 7-6", 2.5, 1)]
 
@@ -78,6 +82,10 @@ def _play():
 
 
 def _lock():
+    return [svg.group(_lock_shape(), 0, 2)]
+
+
+def _lock_shape():
     return [svg.path("M-9-4V-9A9 9 0 0 1 9-9V-4", "none", INK, 9), svg.path("M-9-4V-9A9 9 0 0 1 9-9V-4", "none",
                                                                              C["silver"], 3.5),
             svg.rect(-14, -5, 28, 21, C["gold"], 5), svg.circle(0, 4, 3, INK, None), svg.line("M0 5V10", INK, 2.5),
@@ -120,6 +128,6 @@ ICONS = {
 @part("icon", "icons", shape=choice(list(ICONS), "LearnPoint"), size=num(40, 8, 400))
 def icon(shape, size):
     """An inline icon, `size` canvas pixels square."""
-    k = size / 40
+    k = size / 42  # a little margin for the outline
     h = size / 2
     return svg.Pic([svg.group(ICONS[shape](), scale=k)], (-h, -h, h, h))

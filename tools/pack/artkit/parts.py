@@ -58,10 +58,10 @@ class Param:
 
     def describe(self):
         if self.kind in ("choice", "list"):
-            what = ("one of " if self.kind == "choice" else "names from ") + ", ".join(map(str, self.choices))
-        else:
-            what = self.kind
-        return what
+            return ("one of " if self.kind == "choice" else "a name or list from ") + ", ".join(map(str, self.choices))
+        if self.kind in ("num", "int"):
+            return ("number" if self.kind == "num" else "whole number") + f" {self.lo}..{self.hi}"
+        return {"colour": "palette name or #rrggbb", "bool": "true / false", "text": "text"}.get(self.kind, self.kind)
 
 
 class Part:

@@ -145,6 +145,25 @@ def classroom_scene(sprites):
     return f"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1136 640' width='1136' height='640'>{body}</svg>"
 
 
+def parts_markdown():
+    """The part list with parameters and defaults, as Markdown tables grouped by family."""
+    out = []
+    fams = {}
+    for p in artkit.PARTS.values():
+        fams.setdefault(p.family, []).append(p)
+    for fam, ps in fams.items():
+        out.append(f"### {fam}\n")
+        for p in ps:
+            out.append(f"**`{p.name}`**: {p.doc}\n")
+            out.append("| parameter | takes | default | |\n|---|---|---|---|")
+            for k, prm in p.params.items():
+                d = prm.default
+                d = "" if d is None else (str(d).lower() if isinstance(d, bool) else str(d))
+                out.append(f"| `{k}` | {prm.describe()} | {d} | {prm.doc} |")
+            out.append("")
+    return "\n".join(out)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = pathlib.Path(__file__).resolve()
@@ -153,8 +172,12 @@ def main(argv=None):
     ap.add_argument("--zoom", type=float, default=1)
     ap.add_argument("--width", type=int, default=1800)
     ap.add_argument("--scene", choices=["classroom"])
+    ap.add_argument("--parts", action="store_true", help="print the parts and their parameters as Markdown")
     ap.add_argument("-o", "--out", type=pathlib.Path, default=pathlib.Path("build/art-preview.png"))
     a = ap.parse_args(argv)
+    if a.parts:
+        print(parts_markdown())
+        return 0
     try:
         sprites = artkit.collect(a.art)
     except artkit.ArtError as e:

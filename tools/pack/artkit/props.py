@@ -114,7 +114,7 @@ PROPS = sorted(set(DESK_PROPS) | set(HAND_PROPS) | {"none"})
 
 def _prop_pic(name):
     from .svg import Pic
-    draw = {"pencil": lambda: pencil(-45), "notebook": notebook, "open_book": open_book, "book": book,
+    draw = {"pencil": lambda: pencil(-45), "notebook": notebook, "open_book": lambda: svg.group(open_book(), 0, 12, scale=0.85), "book": book,
             "book_stack": book_stack, "pointer": lambda: pointer(18, 18, -18, -18), "basketball": basketball,
             "snack": snack, "pencil_case": pencil_case, "paper_plane": paper_plane, "apple": apple, "chalk": chalk}
     return Pic([draw[name]()], (-30, -30, 30, 30))
