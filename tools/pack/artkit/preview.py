@@ -164,6 +164,30 @@ def parts_markdown():
     return "\n".join(out)
 
 
+def popup_scene(sprites):
+    """A welcome-back pop-up over the classroom, for comparing with the look pictures."""
+    sprites = dict(sprites)
+    sprites["_frame"] = _made("frame", width=580, height=420)
+    sprites["_ribbon"] = _made("ribbon", width=430, height=72)
+    sprites["_blue"] = _made("button", colour="blue", width=200, height=64)
+    sprites["_green"] = _made("button", colour="green", width=248, height=64)
+    sprites["_box"] = _made("slot", size=90, colour="cream")
+    parts = [classroom_scene(sprites).replace("<svg xmlns='http://www.w3.org/2000/svg'", "<svg", 1),
+             "<rect width='1136' height='640' fill='#3b2a24' opacity='.45'/>"]
+    P = lambda *a, **k: parts.append(_place(sprites, *a, **k))  # noqa: E731
+    P("_frame", 278, 112, anchor="tl")
+    P("_ribbon", 353, 74, anchor="tl")
+    P("widgets/close", 845, 122, scale=1.0)
+    P("people/teacher_pointer", 420, 290)
+    P("_box", 520, 264, anchor="tl")
+    P("icons/LearnPoint", 570, 308, scale=1.8)
+    P("_blue", 330, 424, anchor="tl")
+    P("_green", 558, 424, anchor="tl")
+    P("icons/play", 592, 455, scale=1.1)
+    body = "".join(parts)
+    return f"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1136 640' width='1136' height='640'>{body}</svg>"
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = pathlib.Path(__file__).resolve()
@@ -171,7 +195,7 @@ def main(argv=None):
     ap.add_argument("--only", default="*", help="glob on sprite names, e.g. 'people/*'")
     ap.add_argument("--zoom", type=float, default=1)
     ap.add_argument("--width", type=int, default=1800)
-    ap.add_argument("--scene", choices=["classroom"])
+    ap.add_argument("--scene", choices=["classroom", "popup"])
     ap.add_argument("--parts", action="store_true", help="print the parts and their parameters as Markdown")
     ap.add_argument("-o", "--out", type=pathlib.Path, default=pathlib.Path("build/art-preview.png"))
     a = ap.parse_args(argv)
@@ -185,7 +209,8 @@ def main(argv=None):
         return 1
     a.out.parent.mkdir(parents=True, exist_ok=True)
     if a.scene:
-        render(classroom_scene(sprites), a.zoom).save(a.out)
+        scene = classroom_scene if a.scene == "classroom" else popup_scene
+        render(scene(sprites), a.zoom).save(a.out)
     else:
         chosen = {n: s for n, s in sprites.items() if fnmatch.fnmatchcase(n, a.only)}
         contact_sheet(chosen, a.zoom, a.width).save(a.out)
