@@ -42,6 +42,9 @@ class Canvas {
   // listed too.
   std::vector<Graphic*> Raycast(glm::vec2 window_point, bool only_hittable = true) const;
 
+  // A graphic going away leaves the hit list.
+  void Forget(const Graphic* graphic);
+
   // Builds the frame's draw list (also done by the frame's draw stage) and draws it.
   void Draw();
   const DrawList& LastDrawList() const { return list_; }

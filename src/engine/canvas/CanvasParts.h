@@ -8,6 +8,7 @@ namespace chalk {
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { draw_role_ = DrawRole::kGroup; }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -22,6 +23,7 @@ class CanvasGroup : public Component {
 // Clips everything below to this node's rectangle.
 class ClipMask : public Component {
  public:
+  ClipMask() { draw_role_ = DrawRole::kClip; }
   FIELDS()
 };
 
@@ -29,6 +31,7 @@ class ClipMask : public Component {
 // subtree cannot be touched.
 class DrawOrder : public Component {
  public:
+  DrawOrder() { draw_role_ = DrawRole::kOrder; }
   int order = 0;
   bool hitTest = true;
   FIELDS(order, hitTest)

@@ -1,5 +1,7 @@
 #include "engine/canvas/Graphic.h"
 
+#include "engine/canvas/Canvas.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -37,6 +39,10 @@ ClipRect ClipRect::Intersect(const ClipRect& other) const {
   if (!active) return other;
   if (!other.active) return *this;
   return {true, std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+}
+
+Graphic::~Graphic() {
+  if (Canvas* canvas = Canvas::Current()) canvas->Forget(this);
 }
 
 void Graphic::SetColor(const Color& value) {

@@ -58,6 +58,8 @@ struct ClipRect {
 
 class Graphic : public Component {
  public:
+  Graphic() { draw_role_ = DrawRole::kGraphic; }
+  ~Graphic() override;
   Color color = Color::White();
   bool raycastTarget = true;
   FIELDS(color, raycastTarget)

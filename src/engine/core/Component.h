@@ -50,6 +50,10 @@ class Component : public Object {
   enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   uint8_t Hooks() const { return hooks_; }
 
+  // What the canvas does with this component, without a type test per frame.
+  enum class DrawRole : uint8_t { kNone, kGraphic, kGroup, kOrder, kClip };
+  DrawRole GetDrawRole() const { return draw_role_; }
+
   // Destroys the component at the end of the frame.
   void Destroy();
   bool IsDestroying() const { return destroying_; }
@@ -66,6 +70,9 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   uint8_t hooks_ = 0;
+
+ protected:
+  DrawRole draw_role_ = DrawRole::kNone;
 };
 
 namespace detail {

@@ -1,0 +1,160 @@
+#include "engine/canvas/Canvas.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/canvas/CanvasParts.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderDevice.h"
+
+namespace chalk {
+
+Canvas* Canvas::current_ = nullptr;
+
+bool CanvasGroup::IsInteractable(const Node* node) {
+  for (; node; node = node->Parent())
+    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->interactable)
+      return false;
+  return true;
+}
+
+Canvas::Canvas(Scene& scene, RenderDevice& device) : scene_(scene), device_(device) {
+  if (current_) throw std::logic_error("only one canvas can exist at a time");
+  current_ = this;
+  root_ = Node::Create("Canvas");
+  list_.Reserve(4096);
+  glm::ivec2 size = device.OutputSize();
+  SetWindowSize(size, size);
+  scene.AddStage(Stage::kDraw, [this] { Draw(); });
+}
+
+Canvas::~Canvas() { current_ = nullptr; }
+
+void Canvas::SetWindowSize(glm::ivec2 logical, glm::ivec2 drawable) {
+  window_ = glm::max(logical, glm::ivec2(1));
+  drawable_ = glm::max(drawable, glm::ivec2(1));
+  UpdateMapping();
+}
+
+void Canvas::UpdateMapping() {
+  float aspect = static_cast<float>(window_.x) / static_cast<float>(window_.y);
+  float reference = kReferenceWidth / kReferenceHeight;
+  // Match height on wider windows, width on taller ones: the reference area is always visible.
+  size_ = aspect >= reference ? glm::vec2(kReferenceHeight * aspect, kReferenceHeight)
+                              : glm::vec2(kReferenceWidth, kReferenceWidth / aspect);
+  root_->SetSizeDelta(size_);
+  root_->SetLocalScale(kWorldHeight / size_.y);
+  auto mapping = [](glm::ivec2 pixels) {
+    float ppu = static_cast<float>(pixels.y) / kWorldHeight;
+    return glm::mat3(glm::vec3(ppu, 0, 0), glm::vec3(0, -ppu, 0),
+                     glm::vec3(pixels.x * 0.5f, pixels.y * 0.5f, 1));
+  };
+  world_to_window_ = mapping(drawable_);
+  window_to_world_ = glm::inverse(mapping(window_));
+  ++view_version_;
+}
+
+glm::vec2 Canvas::WindowToWorld(glm::vec2 p) const { return glm::vec2(window_to_world_ * glm::vec3(p, 1)); }
+
+glm::vec2 Canvas::WorldToWindow(glm::vec2 p) const {
+  glm::vec3 drawable = world_to_window_ * glm::vec3(p, 1);
+  return {drawable.x * window_.x / drawable_.x, drawable.y * window_.y / drawable_.y};
+}
+
+glm::vec2 Canvas::WindowToCanvas(glm::vec2 p) const { return root_->WorldToLocal(WindowToWorld(p)); }
+
+void Canvas::Walk(Node* node, float alpha, ClipRect clip, bool hittable, int layer) {
+  if (!node->ActiveInHierarchy()) return;
+  for (const auto& component : node->Components()) {
+    Component* c = component.get();
+    auto role = c->GetDrawRole();
+    if (role == Component::DrawRole::kNone || role == Component::DrawRole::kGraphic) continue;
+    if (!c->Enabled() || c->IsDestroying()) continue;
+    if (role == Component::DrawRole::kGroup) {
+      auto* group = static_cast<CanvasGroup*>(c);
+      alpha *= group->alpha;
+      hittable = hittable && group->blocksRaycasts;
+    } else if (role == Component::DrawRole::kOrder) {
+      auto* order = static_cast<DrawOrder*>(c);
+      // A layer of its own, above everything drawn at a lower order, and outside any clip.
+      if (layer_count_ == layers_.size()) layers_.emplace_back();
+      Layer& made = layers_[layer_count_];
+      made.order = order->order;
+      made.sequence = static_cast<int>(layer_count_);
+      made.items.clear();
+      layer = static_cast<int>(layer_count_++);
+      clip = ClipRect{};
+      hittable = hittable && order->hitTest;
+    } else if (role == Component::DrawRole::kClip) {
+      auto corners = node->WorldCorners();
+      ClipRect own{true, 1e9f, 1e9f, -1e9f, -1e9f};
+      for (glm::vec2 corner : corners) {
+        glm::vec3 p = world_to_window_ * glm::vec3(corner, 1);
+        own.x0 = std::min(own.x0, p.x);
+        own.y0 = std::min(own.y0, p.y);
+        own.x1 = std::max(own.x1, p.x);
+        own.y1 = std::max(own.y1, p.y);
+      }
+      clip = clip.Intersect(own);
+    }
+  }
+  for (const auto& component : node->Components()) {
+    if (component->GetDrawRole() != Component::DrawRole::kGraphic) continue;
+    auto* graphic = static_cast<Graphic*>(component.get());
+    if (graphic->Enabled() && !graphic->IsDestroying()) layers_[layer].items.push_back({graphic, alpha, clip, hittable});
+  }
+  for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), alpha, clip, hittable, layer);
+}
+
+void Canvas::Draw() {
+  layer_count_ = 1;
+  if (layers_.empty()) layers_.emplace_back();
+  layers_[0].order = 0;
+  layers_[0].sequence = 0;
+  layers_[0].items.clear();
+  Node* world = scene_.Root();
+  for (size_t i = 0; i < world->ChildCount(); ++i) Walk(world->Child(i), 1.0f, ClipRect{}, true, 0);
+  std::vector<Layer*> order;
+  order.reserve(layer_count_);
+  for (size_t i = 0; i < layer_count_; ++i) order.push_back(&layers_[i]);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Layer* a, const Layer* b) { return a->order < b->order; });
+  list_.Clear();
+  hits_.clear();
+  int64_t frame = scene_.GetTime().frame;
+  for (Layer* layer : order) {
+    for (const Item& item : layer->items) {
+      item.graphic->Emit(list_, world_to_window_, view_version_, item.alpha, item.clip);
+      hits_.push_back(item);
+    }
+  }
+  for (const Batch& batch : list_.Batches())
+    if (batch.texture) batch.texture->last_drawn_frame = frame;
+  device_.Draw(list_, clear_color);
+}
+
+void Canvas::Forget(const Graphic* graphic) {
+  std::erase_if(hits_, [graphic](const Item& item) { return item.graphic == graphic; });
+  for (size_t i = 0; i < layer_count_ && i < layers_.size(); ++i)
+    std::erase_if(layers_[i].items, [graphic](const Item& item) { return item.graphic == graphic; });
+}
+
+std::vector<Graphic*> Canvas::Raycast(glm::vec2 window_point, bool only_hittable) const {
+  std::vector<Graphic*> found;
+  glm::vec2 world = WindowToWorld(window_point);
+  glm::vec3 drawable = world_to_window_ * glm::vec3(world, 1);
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+    Graphic* graphic = it->graphic;
+    if (only_hittable && (!it->hittable || !graphic->raycastTarget)) continue;
+    if (!graphic->IsActiveAndEnabled()) continue;
+    if (!it->clip.Contains({drawable.x, drawable.y})) continue;
+    if (!graphic->HitTest(graphic->GetNode()->WorldToLocal(world))) continue;
+    found.push_back(graphic);
+  }
+  return found;
+}
+
+}  // namespace chalk
