@@ -1,0 +1,158 @@
+#include "platform/Options.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+namespace chalk::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::optional<int> ParseSide(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (value < 1 || value > kMaxSide) return std::nullopt;
+  return value;
+}
+
+// CLI11's messages may span lines; the caller prints one.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+struct OptionParser::Impl {
+  std::string program;
+  CLI::App app;
+  bool parsed = false;
+  Impl(std::string programName, std::string description)
+      : program(std::move(programName)), app(std::move(description), program) {}
+};
+
+OptionParser::OptionParser(std::string program, std::string description)
+    : impl_(std::make_unique<Impl>(std::move(program), std::move(description))) {}
+
+OptionParser::~OptionParser() = default;
+
+void OptionParser::AddFlag(const std::string& name, const std::string& help, bool* target) {
+  impl_->app.add_flag_callback(
+      name, [target] { *target = true; }, help);
+}
+
+void OptionParser::AddInt(const std::string& name, const std::string& help,
+                          std::optional<std::int64_t>* target) {
+  impl_->app.add_option_function<std::int64_t>(
+      name, [target](const std::int64_t& value) { *target = value; }, help);
+}
+
+void OptionParser::AddUnsigned(const std::string& name, const std::string& help,
+                               std::optional<std::uint64_t>* target) {
+  impl_->app.add_option_function<std::uint64_t>(
+      name, [target](const std::uint64_t& value) { *target = value; }, help);
+}
+
+void OptionParser::AddText(const std::string& name, const std::string& help,
+                           std::optional<std::string>* target) {
+  impl_->app.add_option_function<std::string>(
+      name, [target](const std::string& value) { *target = value; }, help);
+}
+
+ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& options) {
+  auto error = [&](const std::string& what) {
+    return ParseResult{ParseResult::Outcome::Error,
+                       fmt::format("{}: {} (see --help)", impl_->program, OneLine(what))};
+  };
+  if (impl_->parsed) return error("the command line was already parsed");
+  impl_->parsed = true;
+
+  CLI::App& app = impl_->app;
+  std::string dataDir, settingsFile, size;
+  app.add_option("--data-dir", dataDir,
+                 "The persistent data folder itself (default: " + DefaultDataDir().string() + ")");
+  app.add_option("--settings", settingsFile,
+                 "JSON file with hosts, time sources and keys (default: none, all off)");
+  app.add_option("--channel", options.channel, "Distribution channel")->capture_default_str();
+  app.add_option("--language", options.language, "Preset the game's language")
+      ->check(CLI::IsMember({"en", "zh"}));
+  app.add_option("--size", size, "Window size in pixels, WxH (default: 1136x640)");
+  app.add_flag("--dev", options.dev, "Developer build behaviour, with its menu on F1");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {ParseResult::Outcome::Help, app.help()};
+  } catch (const CLI::ParseError& e) {
+    return error(e.what());
+  }
+
+  if (options.channel.empty()) return error("--channel: the name is empty");
+  if (!size.empty()) {
+    const std::size_t x = size.find('x');
+    const auto width = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(size).substr(0, x));
+    const auto height =
+        x == std::string::npos ? std::nullopt : ParseSide(std::string_view(size).substr(x + 1));
+    if (!width || !height)
+      return error(fmt::format("--size: '{}' is not WxH with sides from 1 to {}", size, kMaxSide));
+    options.width = *width;
+    options.height = *height;
+  }
+
+  std::error_code absolute;
+  if (dataDir.empty()) {
+    options.dataDir = DefaultDataDir();
+  } else {
+    options.dataDir = fs::absolute(dataDir, absolute);
+    if (absolute) return error(fmt::format("--data-dir: '{}': {}", dataDir, absolute.message()));
+  }
+  if (!settingsFile.empty()) {
+    options.settingsFile = fs::absolute(settingsFile, absolute);
+    if (absolute) return error(fmt::format("--settings: '{}': {}", settingsFile, absolute.message()));
+  }
+  if (auto problem = PrepareDataDir(options.dataDir)) return error(*problem);
+  return {};
+}
+
+fs::path DefaultDataDir() {
+  // The base directory specification ignores a relative XDG_DATA_HOME.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "chalkdays";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "chalkdays";
+}
+
+std::optional<std::string> PrepareDataDir(const fs::path& dataDir) {
+  const fs::path own = dataDir / ".platform";
+  std::error_code made;
+  fs::create_directories(own, made);
+  if (made)
+    return fmt::format("the data folder '{}' cannot be created: {}", dataDir.string(), made.message());
+  // A real write, since permission bits say nothing for root or a read-only mount.
+  const fs::path probe = own / fmt::format(".probe-{}", ::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return fmt::format("the data folder '{}' cannot be written: {}", dataDir.string(), std::strerror(errno));
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
+}
+
+}  // namespace chalk::platform
