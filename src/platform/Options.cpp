@@ -39,12 +39,47 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
+namespace {
+
+// Whole decimal numbers only: CLI11 alone would read "-1" as a huge unsigned value.
+template <typename Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+  Integer value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+template <typename Integer>
+CLI::Validator IntegerCheck(const char* kind, const char* meaning) {
+  return CLI::Validator(
+      [meaning](std::string& text) {
+        return ParseInteger<Integer>(text) ? std::string() : fmt::format("'{}' is not {}", text, meaning);
+      },
+      kind);
+}
+
+}  // namespace
+
 struct OptionParser::Impl {
   std::string program;
   CLI::App app;
+  Options values;
+  std::string dataDir, settingsFile, size;
   bool parsed = false;
+
   Impl(std::string programName, std::string description)
-      : program(std::move(programName)), app(std::move(description), program) {}
+      : program(std::move(programName)), app(std::move(description), program) {
+    app.add_option("--data-dir", dataDir,
+                   "The persistent data folder itself (default: " + DefaultDataDir().string() + ")");
+    app.add_option("--settings", settingsFile,
+                   "JSON file with hosts, time sources and keys (default: none, all off)");
+    app.add_option("--channel", values.channel, "Distribution channel")->capture_default_str();
+    app.add_option("--language", values.language, "Preset the game's language")
+        ->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--size", size, "Window size in pixels, WxH (default: 1136x640)");
+    app.add_flag("--dev", values.dev, "Developer build behaviour, with its menu on F1");
+  }
 };
 
 OptionParser::OptionParser(std::string program, std::string description)
@@ -59,14 +94,18 @@ void OptionParser::AddFlag(const std::string& name, const std::string& help, boo
 
 void OptionParser::AddInt(const std::string& name, const std::string& help,
                           std::optional<std::int64_t>* target) {
-  impl_->app.add_option_function<std::int64_t>(
-      name, [target](const std::int64_t& value) { *target = value; }, help);
+  impl_->app
+      .add_option_function<std::string>(
+          name, [target](const std::string& text) { *target = ParseInteger<std::int64_t>(text); }, help)
+      ->check(IntegerCheck<std::int64_t>("INT", "a whole number"));
 }
 
 void OptionParser::AddUnsigned(const std::string& name, const std::string& help,
                                std::optional<std::uint64_t>* target) {
-  impl_->app.add_option_function<std::uint64_t>(
-      name, [target](const std::uint64_t& value) { *target = value; }, help);
+  impl_->app
+      .add_option_function<std::string>(
+          name, [target](const std::string& text) { *target = ParseInteger<std::uint64_t>(text); }, help)
+      ->check(IntegerCheck<std::uint64_t>("UINT", "a whole number of 0 or more"));
 }
 
 void OptionParser::AddText(const std::string& name, const std::string& help,
@@ -84,17 +123,6 @@ ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& opti
   impl_->parsed = true;
 
   CLI::App& app = impl_->app;
-  std::string dataDir, settingsFile, size;
-  app.add_option("--data-dir", dataDir,
-                 "The persistent data folder itself (default: " + DefaultDataDir().string() + ")");
-  app.add_option("--settings", settingsFile,
-                 "JSON file with hosts, time sources and keys (default: none, all off)");
-  app.add_option("--channel", options.channel, "Distribution channel")->capture_default_str();
-  app.add_option("--language", options.language, "Preset the game's language")
-      ->check(CLI::IsMember({"en", "zh"}));
-  app.add_option("--size", size, "Window size in pixels, WxH (default: 1136x640)");
-  app.add_flag("--dev", options.dev, "Developer build behaviour, with its menu on F1");
-
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -103,7 +131,9 @@ ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& opti
     return error(e.what());
   }
 
-  if (options.channel.empty()) return error("--channel: the name is empty");
+  Options parsed = impl_->values;
+  if (parsed.channel.empty()) return error("--channel: the name is empty");
+  const std::string& size = impl_->size;
   if (!size.empty()) {
     const std::size_t x = size.find('x');
     const auto width = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(size).substr(0, x));
@@ -111,22 +141,23 @@ ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& opti
         x == std::string::npos ? std::nullopt : ParseSide(std::string_view(size).substr(x + 1));
     if (!width || !height)
       return error(fmt::format("--size: '{}' is not WxH with sides from 1 to {}", size, kMaxSide));
-    options.width = *width;
-    options.height = *height;
+    parsed.width = *width;
+    parsed.height = *height;
   }
 
   std::error_code absolute;
-  if (dataDir.empty()) {
-    options.dataDir = DefaultDataDir();
+  if (impl_->dataDir.empty()) {
+    parsed.dataDir = DefaultDataDir();
   } else {
-    options.dataDir = fs::absolute(dataDir, absolute);
-    if (absolute) return error(fmt::format("--data-dir: '{}': {}", dataDir, absolute.message()));
+    parsed.dataDir = fs::absolute(impl_->dataDir, absolute);
+    if (absolute) return error(fmt::format("--data-dir: '{}': {}", impl_->dataDir, absolute.message()));
   }
-  if (!settingsFile.empty()) {
-    options.settingsFile = fs::absolute(settingsFile, absolute);
-    if (absolute) return error(fmt::format("--settings: '{}': {}", settingsFile, absolute.message()));
+  if (!impl_->settingsFile.empty()) {
+    parsed.settingsFile = fs::absolute(impl_->settingsFile, absolute);
+    if (absolute) return error(fmt::format("--settings: '{}': {}", impl_->settingsFile, absolute.message()));
   }
-  if (auto problem = PrepareDataDir(options.dataDir)) return error(*problem);
+  if (auto problem = PrepareDataDir(parsed.dataDir)) return error(*problem);
+  options = std::move(parsed);
   return {};
 }
 

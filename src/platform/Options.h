@@ -42,6 +42,7 @@ class OptionParser {
   void AddUnsigned(const std::string& name, const std::string& help, std::optional<std::uint64_t>* target);
   void AddText(const std::string& name, const std::string& help, std::optional<std::string>* target);
 
+  // Once per parser. Fills `options` only when the outcome is Run.
   ParseResult Parse(int argc, const char* const* argv, Options& options);
 
  private:
