@@ -162,7 +162,7 @@ ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& opti
 }
 
 fs::path DefaultDataDir() {
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // A relative XDG_DATA_HOME is to be ignored, as the XDG base directory rules say.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "chalkdays";
   const char* home = std::getenv("HOME");
