@@ -1,5 +1,8 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -99,17 +102,35 @@ TEST(FileSystem, RealFailuresAreResultsNotCrashes) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }
 
+// A real read-only folder. Permissions do not bind root, so as root the write runs in a child that gives its
+// rights up first.
 TEST(FileSystem, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   testing::TempDir dir;
   DesktopFileSystem files(dir.Path());
   ASSERT_TRUE(files.Write("Local/save.json", "old").Ok());
-  std::filesystem::permissions(dir / "Local",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const WriteResult result = files.Write("Local/save.json", "new");
-  std::filesystem::permissions(dir / "Local", std::filesystem::perms::owner_all);
-  EXPECT_EQ(result.status, WriteResult::Status::Failed);
+  namespace fs = std::filesystem;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+  fs::permissions(dir / "Local", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(dir / "Local/save.json", fs::perms::owner_read | fs::perms::others_read);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(3);
+    }
+    const WriteResult result = DesktopFileSystem(dir.Path()).Write("Local/save.json", "new");
+    ::_exit(result.status == WriteResult::Status::Failed && !result.error.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(dir / "Local", fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Slurp(dir / "Local/save.json"), "old");
+  EXPECT_EQ(files.List("Local"), std::vector<std::string>{"save.json"});
 }
 
 }  // namespace
