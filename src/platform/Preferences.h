@@ -1,6 +1,6 @@
 // Small stored values by key (settings toggles, flags, the chosen language). A key holds one type; reading it
-// as another gives the default. Changes are kept in memory until Save(), which the engine also calls on pause
-// and quit.
+// as another gives the default. Changes are kept in memory until Save(): call it on pause; Platform::Shutdown
+// calls it at quit.
 #pragma once
 
 #include <cstdint>
