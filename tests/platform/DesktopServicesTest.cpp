@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogGuard.h"
+
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
 #include "platform/TempDir.h"
@@ -20,6 +22,7 @@ namespace chalk::platform {
 namespace {
 
 TEST(Device, AnswersAsThePhoneAndKeepsItsId) {
+  chalk::test::ExpectLog("is damaged; making a new one");
   testing::TempDir dir;
   DesktopFileSystem files(dir.Path());
   DesktopRandom random(1);
@@ -100,6 +103,7 @@ TEST(Clock, WallAndRealTime) {
 }
 
 TEST(UrlOpener, OnlyWebLinksAreOpened) {
+  chalk::test::ExpectLog("only http and https links are opened");
   for (const char* url : {"https://example.org/page?a=1", "http://127.0.0.1:8080/", "HTTPS://EXAMPLE.ORG"}) {
     EXPECT_TRUE(IsWebUrl(url)) << url;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogGuard.h"
+
 #include "platform/LogCapture.h"
 #include "platform/TempDir.h"
 #include "platform/desktop/DesktopFileSystem.h"
@@ -66,6 +68,7 @@ TEST(Preferences, DamagedFileStartsEmptyAndIsLogged) {
 }
 
 TEST(Preferences, FailedSaveKeepsChangesPending) {
+  chalk::test::ExpectLog("preferences not saved");
   testing::TempDir dir;
   DesktopFileSystem files(dir.Path());
   DesktopPreferences prefs(files);

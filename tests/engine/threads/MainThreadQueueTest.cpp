@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogGuard.h"
+
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/OwnerToken.h"
 
@@ -66,6 +68,7 @@ TEST(MainThreadQueue, CancelledOwnersLoseTheirPosts) {
 }
 
 TEST(MainThreadQueue, ExceptionsAreContained) {
+  chalk::test::ExpectLog("main-thread callable failed: boom");
   MainThreadQueue queue;
   int after = 0;
   queue.Post([] { throw std::runtime_error("boom"); });
