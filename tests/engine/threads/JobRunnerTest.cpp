@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogGuard.h"
+
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/OwnerToken.h"
 
@@ -157,6 +159,7 @@ TEST(JobRunner, ShutdownDoesNotWaitForABlockedJob) {
 }
 
 TEST(JobRunner, AThrowingJobDoesNotKillItsWorker) {
+  chalk::test::ExpectLog("background job failed: boom");
   JobRunner runner(1);
   runner.Submit([](std::stop_token) { throw std::runtime_error("boom"); });
   std::atomic<bool> ran{false};
