@@ -127,6 +127,7 @@ TEST(JobRunner, ShutdownStopsCooperativeJobsAtOnce) {
 // A job stuck in a call that ignores its token (here a read on a pipe nobody writes, as a stalled network
 // read would be) does not hold up the quit; it ends later on data it owns.
 TEST(JobRunner, ShutdownDoesNotWaitForABlockedJob) {
+  chalk::test::ExpectLog("still blocked; not waiting for them");
   struct Pipe {
     int fds[2] = {-1, -1};
     Pipe() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0); }
