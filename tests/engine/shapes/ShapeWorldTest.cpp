@@ -283,6 +283,10 @@ TEST(ShapeWorld, QueriesAndLayers) {
   EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
   ExpectNear(hit->normal, {1, 0});
   EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, 1.4f));
+  hit = world.Raycast({2, -0.3f}, {0, 1}, 10);
+  ASSERT_TRUE(hit) << "a ray from inside a shape hits it at once";
+  EXPECT_EQ(hit->shape->GetNode(), near_box);
+  EXPECT_EQ(hit->distance, 0);
   EXPECT_FALSE(world.Raycast({0, 0}, {0, 1}, 10));
 
   // Masks: the overlapping circles meet only when each mask holds the other's layer.
