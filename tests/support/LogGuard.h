@@ -1,5 +1,6 @@
 #pragma once
-// Every test fails on an error or warning in the log that it did not announce. A test that provokes one says so:
+// Every test fails on an error or warning in the log that it did not announce. A test that provokes one says
+// so:
 //   chalk::test::ExpectLog("missing language");   // that text must appear, at warning level or above
 //   chalk::test::AllowLogErrors();                 // anything goes (use sparingly)
 

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   auto problems = std::make_shared<chalk::test::ProblemSink>();
-  spdlog::set_default_logger(std::make_shared<spdlog::logger>("chalk", spdlog::sinks_init_list{console, problems}));
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("chalk", spdlog::sinks_init_list{console, problems}));
   spdlog::set_level(spdlog::level::info);
   testing::UnitTest::GetInstance()->listeners().Append(new chalk::test::LogCheck);
   return RUN_ALL_TESTS();

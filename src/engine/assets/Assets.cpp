@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <zip.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/template/Prefab.h"
 
@@ -159,7 +159,8 @@ void Assets::LoadAtlas(Bundle& bundle) {
         sprite.pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
       if (entry.contains("page")) {
         auto rect = entry.at("rect");
-        auto page_size = entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
+        auto page_size =
+            entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
         sprite.source = source_for(entry["page"].get<std::string>(), true);
         float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
         float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();

@@ -1,8 +1,8 @@
 #pragma once
-// The packed content the engine draws and plays: bundles (zip archives) mounted by name, their sprites, screen
-// templates and raw files. Lookups by name search the named bundle first and then every mounted bundle.
-// Pictures load when first drawn; large ones (not in an atlas) are released when nothing has drawn them for
-// a while.
+// The packed content the engine draws and plays: bundles (zip archives) mounted by name, their sprites,
+// screen templates and raw files. Lookups by name search the named bundle first and then every mounted
+// bundle. Pictures load when first drawn; large ones (not in an atlas) are released when nothing has drawn
+// them for a while.
 
 #include <cstdint>
 #include <memory>

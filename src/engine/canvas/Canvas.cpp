@@ -104,7 +104,8 @@ void Canvas::Walk(Node* node, float alpha, ClipRect clip, bool hittable, int lay
   for (const auto& component : node->Components()) {
     if (component->GetDrawRole() != Component::DrawRole::kGraphic) continue;
     auto* graphic = static_cast<Graphic*>(component.get());
-    if (graphic->Enabled() && !graphic->IsDestroying()) layers_[layer].items.push_back({graphic, alpha, clip, hittable});
+    if (graphic->Enabled() && !graphic->IsDestroying())
+      layers_[layer].items.push_back({graphic, alpha, clip, hittable});
   }
   for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), alpha, clip, hittable, layer);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small canvas components that change how a subtree is drawn: group alpha and hit-testing, rectangular clipping,
-// and a draw-order override that lifts a subtree above others (and out of any clip).
+// Small canvas components that change how a subtree is drawn: group alpha and hit-testing, rectangular
+// clipping, and a draw-order override that lifts a subtree above others (and out of any clip).
 
 #include "engine/core/Component.h"
 
@@ -27,8 +27,8 @@ class ClipMask : public Component {
   FIELDS()
 };
 
-// Draws the subtree in its own layer: layers are drawn by order (ties keep scene order). With hitTest false the
-// subtree cannot be touched.
+// Draws the subtree in its own layer: layers are drawn by order (ties keep scene order). With hitTest false
+// the subtree cannot be touched.
 class DrawOrder : public Component {
  public:
   DrawOrder() { draw_role_ = DrawRole::kOrder; }

@@ -7,7 +7,8 @@
 
 namespace chalk {
 namespace {
-uint32_t PackStraight(const Color& color, float alpha) { return color.PackPremultiplied(alpha); }}  // namespace
+uint32_t PackStraight(const Color& color, float alpha) { return color.PackPremultiplied(alpha); }
+}  // namespace
 
 void Mesh::UsePart(Texture* texture, int index_count) {
   if (parts.empty() || parts.back().texture != texture)
@@ -38,7 +39,8 @@ void Mesh::AddTriangle(Texture* texture, const LocalVertex& a, const LocalVertex
 ClipRect ClipRect::Intersect(const ClipRect& other) const {
   if (!active) return other;
   if (!other.active) return *this;
-  return {true, std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+  return {true, std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1),
+          std::min(y1, other.y1)};
 }
 
 Graphic::~Graphic() {
@@ -115,8 +117,10 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
           Vertex q[4];
           for (int k = 0; k < 4; ++k) q[k] = transform(mesh_.vertices[first + k]);
           // q: bottom-left, top-left, top-right, bottom-right in local space; in the window y may flip.
-          float xa = std::min(q[0].position.x, q[2].position.x), xb = std::max(q[0].position.x, q[2].position.x);
-          float ya = std::min(q[0].position.y, q[2].position.y), yb = std::max(q[0].position.y, q[2].position.y);
+          float xa = std::min(q[0].position.x, q[2].position.x),
+                xb = std::max(q[0].position.x, q[2].position.x);
+          float ya = std::min(q[0].position.y, q[2].position.y),
+                yb = std::max(q[0].position.y, q[2].position.y);
           if (xb <= clip.x0 || xa >= clip.x1 || yb <= clip.y0 || ya >= clip.y1) continue;
           const glm::vec2 p0 = q[0].position, p2 = q[2].position, uv0 = q[0].uv, uv2 = q[2].uv;
           for (Vertex& corner : q) {
@@ -148,7 +152,8 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
   for (const Vertex& v : cached_) list.AddVertex(v);
   for (const Mesh::Part& part : cached_parts_) {
     list.Begin(part.texture, 0, part.index_count);
-    for (int i = 0; i < part.index_count; ++i) list.AddIndex(vertex_base + cached_indices_[part.first_index + i]);
+    for (int i = 0; i < part.index_count; ++i)
+      list.AddIndex(vertex_base + cached_indices_[part.first_index + i]);
   }
 }
 

@@ -31,7 +31,8 @@ struct Mesh {
   std::vector<LocalVertex> vertices;
   std::vector<int> indices;
   std::vector<Part> parts;
-  // True while the mesh is made only of axis-aligned quads (4 vertices, 6 indices each): those can be clipped.
+  // True while the mesh is made only of axis-aligned quads (4 vertices, 6 indices each): those can be
+  // clipped.
   bool quads_only = true;
 
   void Clear() {

@@ -129,8 +129,8 @@ void Image::BuildMesh(Mesh& mesh) {
         for (int col = 0; col < 3; ++col) {
           if (xs[col + 1] - xs[col] <= 0.001f || ys[row + 1] - ys[row] <= 0.001f) continue;
           glm::vec2 lo = UvAt(uv, fx[col], fy[row]), hi = UvAt(uv, fx[col + 1], fy[row + 1]);
-          mesh.AddQuad(texture, Rect{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, {lo.x, hi.y, hi.x, lo.y},
-                       color);
+          mesh.AddQuad(texture, Rect{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
+                       {lo.x, hi.y, hi.x, lo.y}, color);
         }
       break;
     }
@@ -174,16 +174,20 @@ void Image::BuildMesh(Mesh& mesh) {
       // A dial: a fan from the centre, exact along the edges because every corner in the swept range is a
       // vertex of its own.
       glm::vec2 center = rect.Center();
-      float start = (fillOrigin == 0 ? -90.0f : fillOrigin == 1 ? 0.0f : fillOrigin == 2 ? 90.0f : 180.0f) *
+      float start = (fillOrigin == 0   ? -90.0f
+                     : fillOrigin == 1 ? 0.0f
+                     : fillOrigin == 2 ? 90.0f
+                                       : 180.0f) *
                     kPi / 180.0f;
       float sweep = amount * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
       std::vector<float> angles{0.0f, sweep};
       glm::vec2 half = size * 0.5f;
-      for (float corner : {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x),
-                           std::atan2(-half.y, half.x)}) {
+      for (float corner : {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                           std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)}) {
         for (float turn = -2; turn <= 2; ++turn) {
           float relative = corner + turn * 2 * kPi - start;
-          if ((sweep > 0 && relative > 0 && relative < sweep) || (sweep < 0 && relative < 0 && relative > sweep))
+          if ((sweep > 0 && relative > 0 && relative < sweep) ||
+              (sweep < 0 && relative < 0 && relative > sweep))
             angles.push_back(relative);
         }
       }

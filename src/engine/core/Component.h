@@ -1,6 +1,7 @@
 #pragma once
-// A behaviour or a piece of look attached to a node. The engine calls the hooks a component overrides, and only
-// those: AddComponent finds out at compile time which of Update, FixedUpdate and LateUpdate a class defines.
+// A behaviour or a piece of look attached to a node. The engine calls the hooks a component overrides, and
+// only those: AddComponent finds out at compile time which of Update, FixedUpdate and LateUpdate a class
+// defines.
 
 #include <cstdint>
 #include <string>
@@ -79,7 +80,8 @@ namespace detail {
 template <class T>
 constexpr uint8_t HooksOf() {
   uint8_t hooks = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) hooks |= Component::kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>)
+    hooks |= Component::kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
     hooks |= Component::kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)

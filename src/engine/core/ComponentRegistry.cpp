@@ -37,9 +37,11 @@ const std::string* ComponentRegistry::InternName(std::string_view name) {
   return &*found;
 }
 
-void ComponentRegistry::Register(const char* name, Factory factory, uint8_t hooks, bool (*is_type)(const Object*)) {
+void ComponentRegistry::Register(const char* name, Factory factory, uint8_t hooks,
+                                 bool (*is_type)(const Object*)) {
   std::string_view short_name = detail::ShortTypeName(name);
-  auto [it, added] = Entries().emplace(std::string(short_name), Entry{factory, hooks, is_type, InternName(short_name)});
+  auto [it, added] =
+      Entries().emplace(std::string(short_name), Entry{factory, hooks, is_type, InternName(short_name)});
   if (!added) throw std::logic_error("component registered twice: " + std::string(short_name));
 }
 

@@ -47,12 +47,12 @@ std::string_view TypeNameOf() {
 
 #define CHALK_CONCAT_INNER(a, b) a##b
 #define CHALK_CONCAT(a, b) CHALK_CONCAT_INNER(a, b)
-#define REGISTER_COMPONENT_AS(Type, Name)                                                              \
-  static const bool CHALK_CONCAT(chalk_registered_, __LINE__) = [] {                                   \
-    ::chalk::ComponentRegistry::Register(                                                              \
-        Name, []() -> std::unique_ptr<::chalk::Component> { return std::make_unique<Type>(); },        \
-        ::chalk::detail::HooksOf<Type>(),                                                              \
-        [](const ::chalk::Object* o) { return dynamic_cast<const Type*>(o) != nullptr; });             \
-    return true;                                                                                       \
+#define REGISTER_COMPONENT_AS(Type, Name)                                                       \
+  static const bool CHALK_CONCAT(chalk_registered_, __LINE__) = [] {                            \
+    ::chalk::ComponentRegistry::Register(                                                       \
+        Name, []() -> std::unique_ptr<::chalk::Component> { return std::make_unique<Type>(); }, \
+        ::chalk::detail::HooksOf<Type>(),                                                       \
+        [](const ::chalk::Object* o) { return dynamic_cast<const Type*>(o) != nullptr; });      \
+    return true;                                                                                \
   }()
 #define REGISTER_COMPONENT(Type) REGISTER_COMPONENT_AS(Type, #Type)

@@ -1,7 +1,7 @@
 #pragma once
-// One callable type with identity. A delegate bound to (object, method) compares equal to another bound to the
-// same pair, so listeners can be removed and queued callbacks compared; a delegate made from a lambda equals
-// only its own copies. A delegate bound to a scene object does nothing once that object is destroyed.
+// One callable type with identity. A delegate bound to (object, method) compares equal to another bound to
+// the same pair, so listeners can be removed and queued callbacks compared; a delegate made from a lambda
+// equals only its own copies. A delegate bound to a scene object does nothing once that object is destroyed.
 
 #include <array>
 #include <cstring>

@@ -28,7 +28,8 @@ EnumInfo::EnumInfo(const char* type_name, const char* declaration) : type_name_(
       char* end = nullptr;
       long parsed = std::strtol(literal.c_str(), &end, 0);
       if (end == literal.c_str() || *end != '\0')
-        throw std::logic_error("enumeration " + type_name_ + ": value of " + std::string(name) + " is not a literal");
+        throw std::logic_error("enumeration " + type_name_ + ": value of " + std::string(name) +
+                               " is not a literal");
       next = static_cast<int>(parsed);
     }
     members_.push_back({std::string(name), next});

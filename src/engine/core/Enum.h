@@ -58,9 +58,9 @@ int EnumCount() {
 }  // namespace chalk
 
 // The info object is built on first use; the table is immutable afterwards.
-#define CHALK_ENUM(Name, ...)                                               \
-  enum class Name : int { __VA_ARGS__ };                                    \
-  inline const ::chalk::EnumInfo& ChalkEnumInfo(Name*) {                    \
-    static const ::chalk::EnumInfo info(#Name, #__VA_ARGS__);               \
-    return info;                                                            \
+#define CHALK_ENUM(Name, ...)                                 \
+  enum class Name : int { __VA_ARGS__ };                      \
+  inline const ::chalk::EnumInfo& ChalkEnumInfo(Name*) {      \
+    static const ::chalk::EnumInfo info(#Name, #__VA_ARGS__); \
+    return info;                                              \
   }

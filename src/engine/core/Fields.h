@@ -1,6 +1,6 @@
 #pragma once
-// Fields are declared once, in declaration order, and feed one non-template visitor. JSON reading and writing,
-// template binding and copying all go through it, so no class lists its fields twice:
+// Fields are declared once, in declaration order, and feed one non-template visitor. JSON reading and
+// writing, template binding and copying all go through it, so no class lists its fields twice:
 //
 //   struct ClassmateData { int sex = 0; int nowBookNumber = 0; FIELDS(sex, nowBookNumber) };
 //   class Image : public Graphic { ... FIELDS_WITH_BASE(Graphic, sprite, type, fillAmount) };
@@ -75,7 +75,9 @@ class FieldVisitor {
 namespace detail {
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -142,11 +144,13 @@ void FieldVisitor::Visit(const char* name, T& value) {
 
 }  // namespace chalk
 
-#define FIELDS(...) \
-  void VisitFields(::chalk::FieldVisitor& visitor) { ::chalk::detail::VisitAll(visitor, #__VA_ARGS__ __VA_OPT__(,) __VA_ARGS__); }
+#define FIELDS(...)                                                              \
+  void VisitFields(::chalk::FieldVisitor& visitor) {                             \
+    ::chalk::detail::VisitAll(visitor, #__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__); \
+  }
 
-#define FIELDS_WITH_BASE(Base, ...)                                                         \
-  void VisitFields(::chalk::FieldVisitor& visitor) {                                        \
-    Base::VisitFields(visitor);                                                             \
-    ::chalk::detail::VisitAll(visitor, #__VA_ARGS__ __VA_OPT__(,) __VA_ARGS__);            \
+#define FIELDS_WITH_BASE(Base, ...)                                              \
+  void VisitFields(::chalk::FieldVisitor& visitor) {                             \
+    Base::VisitFields(visitor);                                                  \
+    ::chalk::detail::VisitAll(visitor, #__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__); \
   }

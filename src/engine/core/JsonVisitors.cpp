@@ -42,9 +42,12 @@ void JsonReader::Fail(const char* name, const std::string& what) {
 
 void JsonReader::Field(const char* name, bool& value) {
   if (const Json* v = Take(name)) {
-    if (v->is_boolean()) value = v->get<bool>();
-    else if (v->is_number_integer()) value = v->get<int64_t>() != 0;
-    else Fail(name, "expected true or false");
+    if (v->is_boolean())
+      value = v->get<bool>();
+    else if (v->is_number_integer())
+      value = v->get<int64_t>() != 0;
+    else
+      Fail(name, "expected true or false");
   }
 }
 
@@ -56,11 +59,12 @@ bool ReadInteger(const Json& v, T& value) {
     if (v.is_number_unsigned()) {
       uint64_t u = v.get<uint64_t>();
       value = u > static_cast<uint64_t>(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max()
-                                                                        : static_cast<T>(u);
+                                                                       : static_cast<T>(u);
       return true;
     }
     int64_t i = v.get<int64_t>();
-    value = static_cast<T>(std::clamp<int64_t>(i, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    value =
+        static_cast<T>(std::clamp<int64_t>(i, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     return true;
   }
   if (v.is_number_float()) {
@@ -87,24 +91,32 @@ void JsonReader::Field(const char* name, int64_t& value) {
 
 void JsonReader::Field(const char* name, float& value) {
   if (const Json* v = Take(name)) {
-    if (v->is_number()) value = static_cast<float>(v->get<double>());
-    else Fail(name, "expected a number");
+    if (v->is_number())
+      value = static_cast<float>(v->get<double>());
+    else
+      Fail(name, "expected a number");
   }
 }
 
 void JsonReader::Field(const char* name, double& value) {
   if (const Json* v = Take(name)) {
-    if (v->is_number()) value = v->get<double>();
-    else Fail(name, "expected a number");
+    if (v->is_number())
+      value = v->get<double>();
+    else
+      Fail(name, "expected a number");
   }
 }
 
 void JsonReader::Field(const char* name, std::string& value) {
   if (const Json* v = Take(name)) {
-    if (v->is_string()) value = v->get<std::string>();
-    else if (v->is_number_integer()) value = std::to_string(v->get<int64_t>());
-    else if (v->is_number_float()) value = FormatDouble(v->get<double>());
-    else Fail(name, "expected a text");
+    if (v->is_string())
+      value = v->get<std::string>();
+    else if (v->is_number_integer())
+      value = std::to_string(v->get<int64_t>());
+    else if (v->is_number_float())
+      value = FormatDouble(v->get<double>());
+    else
+      Fail(name, "expected a text");
   }
 }
 
@@ -135,8 +147,10 @@ void JsonReader::Field(const char* name, Color& value) {
   if (const Json* v = Take(name)) {
     std::optional<Color> parsed;
     if (v->is_string()) parsed = Color::FromHex(v->get<std::string>());
-    if (parsed) value = *parsed;
-    else Fail(name, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    if (parsed)
+      value = *parsed;
+    else
+      Fail(name, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
   }
 }
 
@@ -144,8 +158,10 @@ void JsonReader::EnumField(const char* name, int& value, const EnumInfo& info) {
   if (const Json* v = Take(name)) {
     if (v->is_string()) {
       auto parsed = info.ValueOf(v->get<std::string>());
-      if (parsed) value = *parsed;
-      else Fail(name, "no member " + v->get<std::string>() + " in " + info.TypeName());
+      if (parsed)
+        value = *parsed;
+      else
+        Fail(name, "no member " + v->get<std::string>() + " in " + info.TypeName());
     } else if (v->is_number_integer()) {
       value = v->get<int>();
     } else {
@@ -208,8 +224,10 @@ Json JsonWriter::WriteRecord(const FieldedRef& record) {
 }
 
 void JsonWriter::Put(const char* name, Json value) {
-  if (name[0] == '\0') *current_ = std::move(value);
-  else (*current_)[name] = std::move(value);
+  if (name[0] == '\0')
+    *current_ = std::move(value);
+  else
+    (*current_)[name] = std::move(value);
 }
 
 void JsonWriter::Field(const char* name, float& value) {
@@ -230,8 +248,10 @@ void JsonWriter::Field(const char* name, glm::vec3& value) {
 }
 
 void JsonWriter::EnumField(const char* name, int& value, const EnumInfo& info) {
-  if (info.Has(value)) Put(name, info.NameOf(value));
-  else Put(name, value);
+  if (info.Has(value))
+    Put(name, info.NameOf(value));
+  else
+    Put(name, value);
 }
 
 void JsonWriter::Reference(const char* name, RefBase& ref, const RefKind& kind) {

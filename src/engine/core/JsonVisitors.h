@@ -14,8 +14,8 @@ namespace chalk {
 
 using Json = nlohmann::ordered_json;
 
-// Fills fields from a JSON object. Reference fields are handed to `on_reference` (templates resolve them after
-// the tree is built); without one they are skipped.
+// Fills fields from a JSON object. Reference fields are handed to `on_reference` (templates resolve them
+// after the tree is built); without one they are skipped.
 class JsonReader final : public FieldVisitor {
  public:
   JsonReader(const Json& value, bool unknown_keys_are_errors);
@@ -49,8 +49,8 @@ class JsonReader final : public FieldVisitor {
   std::vector<std::string> errors_;
 };
 
-// Writes fields to a JSON object. References go through `on_reference` (to a path or id text); without one they
-// are written as null.
+// Writes fields to a JSON object. References go through `on_reference` (to a path or id text); without one
+// they are written as null.
 class JsonWriter final : public FieldVisitor {
  public:
   Json WriteRecord(const FieldedRef& record);

@@ -1,9 +1,9 @@
 #pragma once
 // A node of the scene: name, tag, ordered children, components, activity and a rectangle transform.
 //
-// Every node has a rectangle in its parent's space (anchors, pivot, size delta, anchored position), a scale and
-// a rotation. Units are canvas pixels below the canvas; the canvas itself scales to the world, which is 10
-// units high. World matrices and rectangles are recomputed only when something they depend on changed.
+// Every node has a rectangle in its parent's space (anchors, pivot, size delta, anchored position), a scale
+// and a rotation. Units are canvas pixels below the canvas; the canvas itself scales to the world, which is
+// 10 units high. World matrices and rectangles are recomputed only when something they depend on changed.
 
 #include <array>
 #include <memory>
@@ -168,9 +168,8 @@ class Node final : public Object {
 
 template <class T>
 const RefKind& RefKindOf() {
-  static const RefKind kind{
-      detail::TypeNameOf<T>().data(), std::is_same_v<T, Node>,
-      [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
+  static const RefKind kind{detail::TypeNameOf<T>().data(), std::is_same_v<T, Node>,
+                            [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
   return kind;
 }
 
@@ -178,7 +177,8 @@ template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  ComponentRegistry::Prepare(*raw, ComponentRegistry::InternName(detail::TypeNameOf<T>()), detail::HooksOf<T>());
+  ComponentRegistry::Prepare(*raw, ComponentRegistry::InternName(detail::TypeNameOf<T>()),
+                             detail::HooksOf<T>());
   AttachComponent(std::move(component));
   return raw;
 }
@@ -214,7 +214,8 @@ std::vector<T*> Node::GetComponentsInChildren(bool include_inactive) const {
   auto walk = [&](const Node* node, auto& self) -> void {
     if (!include_inactive && !node->active_in_hierarchy_) return;
     for (const auto& component : node->components_)
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_)
+        found.push_back(typed);
     for (const auto& child : node->children_) self(child.get(), self);
   };
   walk(this, walk);

@@ -62,7 +62,8 @@ class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T* object) : RefBase(object) {}  // NOLINT(google-explicit-constructor): a handle reads like a pointer
+  Ref(const T* object)
+      : RefBase(object) {}  // NOLINT(google-explicit-constructor): a handle reads like a pointer
   T* Get() const { return static_cast<T*>(GetObject()); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

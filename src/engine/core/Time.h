@@ -13,9 +13,9 @@ struct Time {
   int64_t frame = 0;            // frames since start
   float delta = kFrameSeconds;  // scaled seconds of this frame
   float unscaled_delta = kFrameSeconds;
-  double time = 0;            // scaled seconds since start
-  double unscaled_time = 0;   // frames x 1/60
-  double realtime = 0;        // real seconds since start, suspend included
+  double time = 0;           // scaled seconds since start
+  double unscaled_time = 0;  // frames x 1/60
+  double realtime = 0;       // real seconds since start, suspend included
   float scale = 1;
   float fixed_delta = kFixedStep;
   bool in_fixed_step = false;

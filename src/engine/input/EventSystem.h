@@ -20,13 +20,13 @@ class Scene;
 class Canvas;
 
 struct PointerEvent {
-  glm::vec2 position{0, 0};       // window pixels
+  glm::vec2 position{0, 0};  // window pixels
   glm::vec2 press_position{0, 0};
   glm::vec2 delta{0, 0};
   glm::vec2 world{0, 0};
   float scroll = 0;
-  Node* press_node = nullptr;     // the node the press went to
-  Node* current_node = nullptr;   // under the pointer now
+  Node* press_node = nullptr;    // the node the press went to
+  Node* current_node = nullptr;  // under the pointer now
   bool dragging = false;
   bool used = false;
 };
@@ -37,15 +37,51 @@ struct KeyEvent {
   bool shift;
 };
 
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEvent&) = 0; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEvent&) = 0; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEvent&) = 0; };
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEvent&) = 0; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEvent&) = 0; };
-class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEvent&) = 0; };
-class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEvent&) = 0; };
-class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEvent&) = 0; };
-class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEvent&) = 0; };
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEvent&) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEvent&) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEvent&) = 0;
+};
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEvent&) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEvent&) = 0;
+};
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEvent&) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEvent&) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEvent&) = 0;
+};
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEvent&) = 0;
+};
 class ISelectHandler {
  public:
   virtual ~ISelectHandler() = default;
@@ -86,9 +122,9 @@ class EventSystem {
   static EventSystem* current_;
   Scene& scene_;
   Canvas& canvas_;
-  Ref<Node> press_;       // receives up and click
-  Ref<Node> click_;       // where the click handler sits
-  Ref<Node> drag_;        // may receive a drag
+  Ref<Node> press_;  // receives up and click
+  Ref<Node> click_;  // where the click handler sits
+  Ref<Node> drag_;   // may receive a drag
   Ref<Node> hovered_;
   Ref<Node> selected_;
   bool dragging_ = false;

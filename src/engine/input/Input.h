@@ -1,6 +1,6 @@
 #pragma once
-// The player's input as the frame sees it. The mouse is also touch 0. The host feeds raw events; the frame's input
-// stage turns them into this frame's state and hands pointer events to the event system.
+// The player's input as the frame sees it. The mouse is also touch 0. The host feeds raw events; the frame's
+// input stage turns them into this frame's state and hands pointer events to the event system.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +13,37 @@ namespace chalk {
 enum class PointerPhase { kNone, kBegan, kMoved, kStationary, kEnded, kCanceled };
 
 enum class Key {
-  kUnknown, kEscape, kReturn, kBackspace, kDelete, kTab, kSpace, kLeft, kRight, kUp, kDown, kHome, kEnd,
-  kA, kC, kV, kX, kZ, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kCount
+  kUnknown,
+  kEscape,
+  kReturn,
+  kBackspace,
+  kDelete,
+  kTab,
+  kSpace,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kHome,
+  kEnd,
+  kA,
+  kC,
+  kV,
+  kX,
+  kZ,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kCount
 };
 
 struct PointerState {

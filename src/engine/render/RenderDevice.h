@@ -1,6 +1,6 @@
 #pragma once
-// What the canvas needs of a graphics back end: draw a frame's batches, upload textures that changed, show the
-// result and read it back. The SDL back end draws with SDL_RenderGeometry; the null one only counts.
+// What the canvas needs of a graphics back end: draw a frame's batches, upload textures that changed, show
+// the result and read it back. The SDL back end draws with SDL_RenderGeometry; the null one only counts.
 
 #include <cstdint>
 #include <memory>

@@ -20,7 +20,10 @@ void PixelRect::Include(const PixelRect& other) {
 }
 
 Texture::Texture(int width, int height, std::string name)
-    : width_(width), height_(height), name_(std::move(name)), pixels_(static_cast<size_t>(width) * height, 0) {
+    : width_(width),
+      height_(height),
+      name_(std::move(name)),
+      pixels_(static_cast<size_t>(width) * height, 0) {
   MarkAllDirty();
 }
 

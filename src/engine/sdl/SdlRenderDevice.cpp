@@ -43,8 +43,8 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
     sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                             texture.Height());
     if (!sdl) {
-      spdlog::error("texture {} ({}x{}) cannot be made: {}", texture.Name(), texture.Width(), texture.Height(),
-                    SDL_GetError());
+      spdlog::error("texture {} ({}x{}) cannot be made: {}", texture.Name(), texture.Width(),
+                    texture.Height(), SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(sdl, premultiplied_);
@@ -56,7 +56,8 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
   const PixelRect& dirty = texture.Dirty();
   if (!dirty.Empty() && !texture.Pixels().empty()) {
     SDL_Rect rect{dirty.x, dirty.y, dirty.w, dirty.h};
-    const uint32_t* first = texture.Pixels().data() + static_cast<size_t>(dirty.y) * texture.Width() + dirty.x;
+    const uint32_t* first =
+        texture.Pixels().data() + static_cast<size_t>(dirty.y) * texture.Width() + dirty.x;
     SDL_UpdateTexture(sdl, &rect, first, texture.Width() * 4);
     texture.ClearDirty();
     Texture::CountUpload();
@@ -81,7 +82,8 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
     SDL_Texture* texture = batch.texture ? Prepare(*batch.texture) : nullptr;
     if (batch.texture && !texture) continue;
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data() + batch.first_index, batch.index_count);
+                       static_cast<int>(vertices.size()), indices.data() + batch.first_index,
+                       batch.index_count);
     stats_.draw_calls++;
   }
   stats_.vertices = static_cast<int>(vertices.size());

@@ -30,12 +30,10 @@ glm::vec2 Vec2(const Json& value, glm::vec2 fallback) {
 
 bool NamedAnchor(const std::string& name, glm::vec4& out) {
   static const std::pair<const char*, glm::vec4> kAnchors[] = {
-      {"center", {0.5f, 0.5f, 0.5f, 0.5f}}, {"stretch", {0, 0, 1, 1}},
-      {"top", {0.5f, 1, 0.5f, 1}},          {"bottom", {0.5f, 0, 0.5f, 0}},
-      {"left", {0, 0.5f, 0, 0.5f}},         {"right", {1, 0.5f, 1, 0.5f}},
-      {"top-left", {0, 1, 0, 1}},           {"top-right", {1, 1, 1, 1}},
-      {"bottom-left", {0, 0, 0, 0}},        {"bottom-right", {1, 0, 1, 0}},
-      {"top-stretch", {0, 1, 1, 1}},        {"bottom-stretch", {0, 0, 1, 0}},
+      {"center", {0.5f, 0.5f, 0.5f, 0.5f}}, {"stretch", {0, 0, 1, 1}},       {"top", {0.5f, 1, 0.5f, 1}},
+      {"bottom", {0.5f, 0, 0.5f, 0}},       {"left", {0, 0.5f, 0, 0.5f}},    {"right", {1, 0.5f, 1, 0.5f}},
+      {"top-left", {0, 1, 0, 1}},           {"top-right", {1, 1, 1, 1}},     {"bottom-left", {0, 0, 0, 0}},
+      {"bottom-right", {1, 0, 1, 0}},       {"top-stretch", {0, 1, 1, 1}},   {"bottom-stretch", {0, 0, 1, 0}},
       {"left-stretch", {0, 0, 0, 1}},       {"right-stretch", {1, 0, 1, 1}},
   };
   for (const auto& [key, value] : kAnchors)
@@ -73,7 +71,8 @@ class Builder {
     }
     if (spec.contains("children")) {
       const Json& children = spec["children"];
-      if (!children.is_array()) Problem(node, "children must be a list");
+      if (!children.is_array())
+        Problem(node, "children must be a list");
       else
         for (const Json& child : children) {
           if (!child.is_object()) {
@@ -121,7 +120,8 @@ class Builder {
       const Json& anchor = rect["anchor"];
       glm::vec4 a{0.5f, 0.5f, 0.5f, 0.5f};
       if (anchor.is_string()) {
-        if (!NamedAnchor(anchor.get<std::string>(), a)) Problem(&node, "unknown anchor " + anchor.get<std::string>());
+        if (!NamedAnchor(anchor.get<std::string>(), a))
+          Problem(&node, "unknown anchor " + anchor.get<std::string>());
       } else if (anchor.is_array() && anchor.size() == 4) {
         a = {anchor[0].get<float>(), anchor[1].get<float>(), anchor[2].get<float>(), anchor[3].get<float>()};
       } else {
@@ -133,7 +133,8 @@ class Builder {
     if (rect.contains("size")) node.SetSizeDelta(Vec2(rect["size"], {0, 0}));
     if (rect.contains("pos")) node.SetAnchoredPosition(Vec2(rect["pos"], {0, 0}));
     if (rect.contains("scale")) node.SetLocalScale(Vec2(rect["scale"], {1, 1}));
-    if (rect.contains("rotation") && rect["rotation"].is_number()) node.SetLocalRotation(rect["rotation"].get<float>());
+    if (rect.contains("rotation") && rect["rotation"].is_number())
+      node.SetLocalRotation(rect["rotation"].get<float>());
   }
 
   void AddComponent(Node& node, const std::string& type, const Json& fields) {
@@ -231,7 +232,7 @@ Json Describe(const Node& root, const Node& node) {
                   {"scale", {node.LocalScale().x, node.LocalScale().y}},
                   {"rotation", node.LocalRotation()}};
   for (const auto& component : node.Components()) {
-    if (component->IsDestroying() ) continue;
+    if (component->IsDestroying()) continue;
     JsonWriter writer;
     writer.on_reference = [&root](const RefBase& ref, const RefKind&) -> Json {
       Object* target = ref.GetObject();

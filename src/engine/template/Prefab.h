@@ -1,7 +1,7 @@
 #pragma once
-// Screen templates: a tree of nodes with their components and fields, read from the JSON the packer makes of a
-// YAML template. Instantiating builds the whole tree inactive, fills every field, resolves references and only
-// then activates it, so creation hooks see finished objects. Live subtrees are copied the same way.
+// Screen templates: a tree of nodes with their components and fields, read from the JSON the packer makes of
+// a YAML template. Instantiating builds the whole tree inactive, fills every field, resolves references and
+// only then activates it, so creation hooks see finished objects. Live subtrees are copied the same way.
 
 #include <memory>
 #include <string>
