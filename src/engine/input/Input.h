@@ -3,6 +3,7 @@
 // input stage turns them into this frame's state and hands pointer events to the event system.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ class Input {
   float Wheel() const { return wheel_; }
   bool Ctrl() const { return ctrl_; }
 
+  // A text field with the focus asks the host for text input (IME) and reads the clipboard through it.
+  void WantTextInput(bool wanted) { wants_text_ = wanted; }
+  bool WantsTextInput() const { return wants_text_; }
+  std::string Clipboard() const { return clipboard_reader ? clipboard_reader() : std::string(); }
+  std::function<std::string()> clipboard_reader;
+
   // --- the frame's input stage
   // Moves the queued events into this frame's state; returns them for the event system.
   std::vector<RawEvent> BeginFrame();
@@ -91,6 +98,7 @@ class Input {
   bool released_[static_cast<int>(Key::kCount)]{};
   float wheel_ = 0;
   bool ctrl_ = false;
+  bool wants_text_ = false;
 };
 
 }  // namespace chalk
