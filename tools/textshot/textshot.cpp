@@ -3,6 +3,7 @@
 //   textshot OUT.png [UI_FONT_FILE [HAND_FONT_FILE]]
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
@@ -137,6 +139,23 @@ int main(int argc, char** argv) {
   auto board = chalk::TextLayout::Build("今日作业：\n1. 背诵《静夜思》\n2. 练习册第 12 页，3/4 + 1/4 = ?",
                                         chalk_style, {1100, 300}, fonts, &atlas, kScale);
   canvas.Draw(board, 20, 990);
+
+  // Cost of a layout once its glyphs are cached, and of measuring alone.
+  {
+    chalk::TextStyle style;
+    const int rounds = 2000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+      chalk::TextLayout::Build(paragraph, style, {540, 200}, fonts, &atlas, kScale);
+    auto middle = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) chalk::MeasureText(paragraph, style, fonts, 540, kScale);
+    auto end = std::chrono::steady_clock::now();
+    const auto micros = [&](auto a, auto b) {
+      return std::chrono::duration<double, std::micro>(b - a).count() / rounds;
+    };
+    std::printf("layout %.1f us, measure %.1f us (%zu code points)\n", micros(start, middle),
+                micros(middle, end), chalk::CodePointCount(paragraph));
+  }
 
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, canvas.width, canvas.height, 24, SDL_PIXELFORMAT_RGB24);

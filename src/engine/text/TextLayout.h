@@ -48,7 +48,7 @@ struct TextStyle {
   TextAlign align = TextAlign::UpperLeft;
   float line_spacing = 1;  // multiplies the distance between baselines
   bool rich = true;        // <b> <i> <size=N> <color=#rrggbb> <#rrggbb>, in any letter case
-  bool wrap = true;        // break lines at the rectangle's width
+  bool wrap = true;        // break lines at the rectangle's width (if it is above 0)
   bool ellipsis = false;   // cut what does not fit and end with "…"; otherwise text overflows the rectangle
   // Shrink to fit: the largest whole-pixel size in min_size..max_size at which the text fits the rectangle
   // (the smallest when none does). <size=N> tags scale along, by the chosen size over `size`.

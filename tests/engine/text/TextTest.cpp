@@ -195,6 +195,11 @@ TEST_F(TextTest, AlignsVerticallyInTheRectangle) {
     EXPECT_NEAR(layout.lines[0].baseline, c.first_baseline, 0.5f);
     EXPECT_NEAR(layout.lines[0].baseline - layout.lines[1].baseline, ascent + descent, 0.5f);
   }
+  TextStyle spaced = base;
+  spaced.line_spacing = 1.5f;
+  auto loose = Build("第一行\n第二行", spaced, {200, 100});
+  EXPECT_NEAR(loose.lines[0].baseline - loose.lines[1].baseline, 1.5f * (ascent + descent), 0.5f);
+  EXPECT_NEAR(loose.preferred.y, 2.5f * (ascent + descent), 0.01f);
   TextStyle right = base;
   right.align = TextAlign::UpperRight;
   auto layout = Build("右", right, {200, 100});
