@@ -138,7 +138,15 @@ int main(int argc, char** argv) {
   chalk_style.color = {0.95f, 0.95f, 0.9f, 1};
   auto board = chalk::TextLayout::Build("今日作业：\n1. 背诵《静夜思》\n2. 练习册第 12 页，3/4 + 1/4 = ?",
                                         chalk_style, {1100, 300}, fonts, &atlas, kScale);
-  canvas.Draw(board, 20, 990);
+  canvas.Draw(board, 20, 900);
+  float x = 20;
+  for (int size : {16, 20, 24}) {
+    chalk_style.size = static_cast<float>(size);
+    auto note =
+        chalk::TextLayout::Build("便条：放学后来办公室。", chalk_style, {360, 40}, fonts, &atlas, kScale);
+    canvas.Draw(note, x, 990);
+    x += 370;
+  }
 
   // Cost of a layout once its glyphs are cached, and of measuring alone.
   {
