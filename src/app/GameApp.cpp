@@ -41,6 +41,7 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     *error = *failed;
     return nullptr;
   }
+  if (app.after_platform) app.after_platform();
   platform::InstallQuitSignals();
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};

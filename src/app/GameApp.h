@@ -2,6 +2,7 @@
 // Starts the game for a parsed command line: the platform, the engine, the bundles, fonts and texts, then the
 // first screen. The game's program and the off-screen driver both start it this way.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ class Engine;
 
 struct GameAppOptions {
   bool offscreen = false;
+  // Runs once the platform is installed and before anything reads it (the driver swaps in its clock).
+  std::function<void()> after_platform;
 };
 
 class GameApp {
