@@ -46,6 +46,14 @@ void Scene::AddStage(Stage stage, std::function<void()> step) {
   stages_[static_cast<int>(stage)].push_back(std::move(step));
 }
 
+void Scene::AddDeactivationListener(std::function<void(Component*)> listener) {
+  deactivation_listeners_.push_back(std::move(listener));
+}
+
+void Scene::NotifyDeactivated(Component* component) {
+  for (size_t i = 0; i < deactivation_listeners_.size(); ++i) deactivation_listeners_[i](component);
+}
+
 void Scene::Guard(const Component* component, const char* hook, const std::function<void()>& call) {
   try {
     call();
@@ -98,6 +106,7 @@ void Scene::ScheduleDestroy(Component* component) {
     component->enabled_called_ = false;
     Guard(component, "OnDisable", [component] { component->OnDisable(); });
   }
+  NotifyDeactivated(component);
   pending_component_destroy_.emplace_back(component);
 }
 
@@ -117,7 +126,8 @@ void Scene::RunHooks(uint8_t hook) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (!component || !(component->Hooks() & hook) || !component->started_ || !component->IsActiveAndEnabled())
+    if (!component || !(component->Hooks() & hook) || !component->started_ ||
+        !component->IsActiveAndEnabled())
       continue;
     switch (hook) {
       case Component::kUpdate:
@@ -151,7 +161,8 @@ void Scene::FlushDestroyed() {
     Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
     Node* node = component->GetNode();
     auto& list = node->components_;
-    auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
@@ -221,7 +232,8 @@ void Scene::Frame() {
 
 void Scene::Quit() {
   auto all = root_->GetComponentsInChildren<Component>(false);
-  for (Component* component : all) Guard(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
+  for (Component* component : all)
+    Guard(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
 }
 
 void Scene::Pause(bool paused) {

@@ -1,8 +1,8 @@
 #pragma once
 // The one scene: its root nodes, the frame in its fixed order, and the lists of components to call.
 //
-// Order of a frame: main-thread queue, input, start hooks, fixed steps (with shape contacts), per-frame hooks,
-// routines, tweens, animation, late hooks, layout and drawing, end-of-frame routines, destruction.
+// Order of a frame: main-thread queue, input, start hooks, fixed steps (with shape contacts), per-frame
+// hooks, routines, tweens, animation, late hooks, layout and drawing, end-of-frame routines, destruction.
 // Subsystems (tweens, routines, input, drawing...) plug into their stage with AddStage.
 
 #include <functional>
@@ -64,12 +64,15 @@ class Scene {
 
   // A subsystem's step in the frame. Steps of one stage run in the order they were added.
   void AddStage(Stage stage, std::function<void()> step);
+  // Subsystems that hold work for a component (routines) hear here when its node leaves the active hierarchy
+  // or the component is being destroyed.
+  void AddDeactivationListener(std::function<void(Component*)> listener);
 
   // Runs a hook and logs an exception that leaves it, with the node's path; the game goes on.
   static void Guard(const Component* component, const char* hook, const std::function<void()>& call);
   static void GuardNode(const Node* node, const char* what, const std::function<void()>& call);
 
-  void Quit();  // OnApplicationQuit on every live component
+  void Quit();              // OnApplicationQuit on every live component
   void Pause(bool paused);  // OnApplicationPause
 
   // Called by nodes and components.
@@ -78,6 +81,7 @@ class Scene {
   void ScheduleStart(Component* component);
   void ScheduleDestroy(Node* node, float delay);
   void ScheduleDestroy(Component* component);
+  void NotifyDeactivated(Component* component);
 
   // Destroys everything scheduled, now (tests and shutdown).
   void FlushDestroyed();
@@ -91,7 +95,8 @@ class Scene {
   Time time_;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Node> root_;
-  std::vector<Component*> components_;  // every live component with an update hook; null slots are removed later
+  std::vector<Component*>
+      components_;  // every live component with an update hook; null slots are removed later
   std::vector<Component*> pending_start_;
   struct PendingDestroy {
     Ref<Node> node;
@@ -100,6 +105,7 @@ class Scene {
   std::vector<PendingDestroy> pending_destroy_;
   std::vector<Ref<Component>> pending_component_destroy_;
   std::vector<std::function<void()>> stages_[static_cast<int>(Stage::kCount)];
+  std::vector<std::function<void(Component*)>> deactivation_listeners_;
   bool needs_compaction_ = false;
 };
 
