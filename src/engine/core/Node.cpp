@@ -333,8 +333,7 @@ glm::vec2 Node::WorldToLocal(glm::vec2 world) const {
 
 std::array<glm::vec2, 4> Node::WorldCorners() const {
   Rect r = LocalRect();
-  return {LocalToWorld(r.min), LocalToWorld({r.min.x, r.max.y}), LocalToWorld(r.max),
-          LocalToWorld({r.max.x, r.min.y})};
+  return {LocalToWorld(r.min), LocalToWorld({r.min.x, r.max.y}), LocalToWorld(r.max), LocalToWorld({r.max.x, r.min.y})};
 }
 
 }  // namespace chalk

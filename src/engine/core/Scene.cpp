@@ -126,8 +126,7 @@ void Scene::RunHooks(uint8_t hook) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (!component || !(component->Hooks() & hook) || !component->started_ ||
-        !component->IsActiveAndEnabled())
+    if (!component || !(component->Hooks() & hook) || !component->started_ || !component->IsActiveAndEnabled())
       continue;
     switch (hook) {
       case Component::kUpdate:
@@ -161,8 +160,7 @@ void Scene::FlushDestroyed() {
     Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
     Node* node = component->GetNode();
     auto& list = node->components_;
-    auto it =
-        std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+    auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
@@ -232,8 +230,7 @@ void Scene::Frame() {
 
 void Scene::Quit() {
   auto all = root_->GetComponentsInChildren<Component>(false);
-  for (Component* component : all)
-    Guard(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
+  for (Component* component : all) Guard(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
 }
 
 void Scene::Pause(bool paused) {

@@ -1,8 +1,8 @@
 #pragma once
 // The one scene: its root nodes, the frame in its fixed order, and the lists of components to call.
 //
-// Order of a frame: main-thread queue, input, start hooks, fixed steps (with shape contacts), per-frame
-// hooks, routines, tweens, animation, late hooks, layout and drawing, end-of-frame routines, destruction.
+// Order of a frame: main-thread queue, input, start hooks, fixed steps (with shape contacts), per-frame hooks,
+// routines, tweens, animation, late hooks, layout and drawing, end-of-frame routines, destruction.
 // Subsystems (tweens, routines, input, drawing...) plug into their stage with AddStage.
 
 #include <functional>
@@ -72,7 +72,7 @@ class Scene {
   static void Guard(const Component* component, const char* hook, const std::function<void()>& call);
   static void GuardNode(const Node* node, const char* what, const std::function<void()>& call);
 
-  void Quit();              // OnApplicationQuit on every live component
+  void Quit();  // OnApplicationQuit on every live component
   void Pause(bool paused);  // OnApplicationPause
 
   // Called by nodes and components.
@@ -95,8 +95,7 @@ class Scene {
   Time time_;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Node> root_;
-  std::vector<Component*>
-      components_;  // every live component with an update hook; null slots are removed later
+  std::vector<Component*> components_;  // every live component with an update hook; null slots are removed later
   std::vector<Component*> pending_start_;
   struct PendingDestroy {
     Ref<Node> node;
