@@ -2,6 +2,7 @@
 // The end of input quits the game as closing its window does.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/Options.h"
 
 int main(int argc, char** argv) {
+  // Deterministic and quiet: no sound card is needed to drive the game.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   chalk::DriverOptions options;
   std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> now;

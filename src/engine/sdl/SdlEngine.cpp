@@ -16,7 +16,10 @@
 #include "engine/input/EventSystem.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/shapes/ShapeWorld.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/MainThreadQueue.h"
 
@@ -96,6 +99,9 @@ class SdlEngine final : public Engine {
     queue_ = std::make_unique<MainThreadQueue>();
     jobs_ = std::make_unique<JobRunner>(8);
     scene_->AddStage(Stage::kMainQueue, [this] { queue_->Drain(); });
+    RoutineRunner::Install(*scene_);
+    TweenManager::Install(*scene_);
+    AnimationSystem::Install(*scene_);
     Input::Instance().clipboard_reader = [] {
       char* text = SDL_GetClipboardText();
       std::string copy = text ? text : "";
