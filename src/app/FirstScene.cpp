@@ -28,11 +28,12 @@ void FirstScene::Open(Engine& engine) {
   Ref<Node> pop_ref(pop);
   // The welcome pops up a moment after the room appears, with a small bounce.
   tweens::DelayedCall(1.0f, Delegate<void()>::Lambda([pop_ref] {
-    Node* node = pop_ref.Get();
-    if (!node) return;
-    node->SetActive(true);
-    if (Node* frame = node->Find("Frame")) tweens::ScaleTo(frame, 1.05f, 0.1f).SetLoops(2, LoopType::Yoyo);
-  }));
+                        Node* node = pop_ref.Get();
+                        if (!node) return;
+                        node->SetActive(true);
+                        if (Node* frame = node->Find("Frame"))
+                          tweens::ScaleTo(frame, 1.05f, 0.1f).SetLoops(2, LoopType::Yoyo);
+                      }));
 }
 
 }  // namespace chalk

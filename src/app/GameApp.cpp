@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <spdlog/spdlog.h>
 
