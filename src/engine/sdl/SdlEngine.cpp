@@ -78,8 +78,9 @@ Key MapKey(SDL_Keycode code) {
 class SdlEngine final : public Engine {
  public:
   ~SdlEngine() override {
-    jobs_->Shutdown();
-    queue_->Shutdown();
+    // Also runs after a failed Init, with only some parts made.
+    if (jobs_) jobs_->Shutdown();
+    if (queue_) queue_->Shutdown();
     events_.reset();
     shapes_.reset();
     canvas_.reset();
@@ -89,7 +90,7 @@ class SdlEngine final : public Engine {
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
     SDL_Quit();
-    g_engine = nullptr;
+    if (g_engine == this) g_engine = nullptr;
   }
 
   bool Init(const EngineOptions& options, std::string* error) {
