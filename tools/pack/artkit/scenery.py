@@ -257,8 +257,14 @@ def _sign(o):
 
 @kind("finish")
 def _finish(o):
-    """The finish line: two posts and the tape between them, w apart."""
+    """The finish line: two posts and the tape between them, w apart; variant across lays it across a track
+    seen from the side (the line runs down the picture, w long)."""
     w = o["w"]
+    if o["variant"] == "across":
+        el = [svg.line(f"M0 0L-10 {w}", WHITE, 10), svg.line(f"M0 0L-10 {w}", INK, 2, 0.4),
+              svg.rect(-4, -90, 8, 90, WHITE, 2), svg.rect(-14, w - 90, 8, 90, WHITE, 2),
+              svg.line(f"M0 -80Q6 {w / 2 - 80} -10 {w - 80}", C["red"], 4)]
+        return el, (-20, -92, 10, w + 4)
     el = [svg.rect(-4, -110, 8, 110, WHITE, 2), svg.rect(w - 4, -110, 8, 110, WHITE, 2),
           svg.line(f"M4 -92Q{w / 2} -80 {w - 4} -92", C["red"], 4), svg.line(f"M4 -92Q{w / 2} -80 {w - 4} -92", INK, 1, 0.5)]
     return el, (-8, -112, w + 8, 2)

@@ -29,6 +29,10 @@ TEXT_TABLE = "LanguageText"
 LEVEL_TABLE, TRIGGER_TABLE = "RiddleLevelConfigs", "RiddleTriggerConfigs"
 BONUS_TYPES = ("Key", "StarPoint", "LearnPoint", "PreparePoint")
 LANGS = ("zh", "en")
+# What the costs of the first levels are measured against: the stamina of a new player and the bonus paid after
+# each cleared level (the game's tuning table holds the real values).
+NEW_PLAYER_HP = 5
+PASS_BONUS = 1
 
 LEVEL_KEYS = ("id", "title", "enter", "fail", "gift", "obsolete", "scene", "steps")
 ITEM_KEYS = ("part", "at", "scale", "flip", "rot", "mark", "hit")
