@@ -411,8 +411,8 @@ def _easel(o):
     """An easel with a painting of the still life: n apples; variant no_flowers or jug_left get it wrong."""
     el = [svg.line("M-30 0L-8-150M30 0L8-150M0-150V0", INK, 5), svg.line("M-30 0L-8-150M30 0L8-150", C["wood"], 2),
           svg.rect(-46, -150, 92, 80, WHITE, 3, INK, 3), svg.rect(-50, -70, 100, 8, C["wood"], 2)]
-    el.append(svg.group(_still_life(o["n"], o["variant"] != "no_flowers", o["variant"] == "jug_left"), 0, -82,
-                        scale=0.72))
+    el.append(svg.group(_still_life(o["n"], o["variant"] != "no_flowers", o["variant"] == "jug_left"), 0, -78,
+                        scale=0.9))
     return el, (-52, -152, 52, 2)
 
 
