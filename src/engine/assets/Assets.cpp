@@ -207,9 +207,15 @@ const Sprite* Assets::FindSprite(std::string_view name, std::string_view bundle)
 const Prefab* Assets::FindPrefab(std::string_view name) const {
   auto cached = S().prefabs.find(name);
   if (cached != S().prefabs.end()) return cached->second.get();
-  std::string entry = "prefabs/" + std::string(name) + ".json";
-  for (const auto& bundle_name : S().order) {
-    Bundle* bundle = S().bundles.at(bundle_name).get();
+  // Templates live in "prefabs"; any other bundle may carry some too.
+  std::string entry = std::string(name) + ".json";
+  std::vector<std::string> order{"prefabs"};
+  for (const auto& bundle_name : S().order)
+    if (bundle_name != "prefabs") order.push_back(bundle_name);
+  for (const auto& bundle_name : order) {
+    auto found = S().bundles.find(bundle_name);
+    if (found == S().bundles.end()) continue;
+    Bundle* bundle = found->second.get();
     if (!bundle->Has(entry)) continue;
     auto text = bundle->Read(entry);
     if (!text) return nullptr;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/canvas/CanvasParts.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
@@ -57,6 +58,7 @@ void Canvas::UpdateMapping() {
                      glm::vec3(pixels.x * 0.5f, pixels.y * 0.5f, 1));
   };
   world_to_window_ = mapping(drawable_);
+  Text::SetRenderScale(static_cast<float>(drawable_.y) / size_.y);
   window_to_world_ = glm::inverse(mapping(window_));
   ++view_version_;
 }

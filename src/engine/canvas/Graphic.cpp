@@ -62,6 +62,11 @@ void Graphic::SetAlpha(float alpha) {
 bool Graphic::HitTest(glm::vec2 local_point) const { return GetNode()->LocalRect().Contains(local_point); }
 
 void Graphic::EnsureMesh() {
+  uint32_t key = MeshKey();
+  if (key != mesh_key_) {
+    mesh_key_ = key;
+    mesh_dirty_ = true;
+  }
   if (!mesh_dirty_) return;
   mesh_.Clear();
   BuildMesh(mesh_);

@@ -88,6 +88,8 @@ class Graphic : public Component {
 
  protected:
   virtual void BuildMesh(Mesh& mesh) = 0;
+  // Something outside the fields the mesh depends on (the text's pixel density); a change rebuilds the mesh.
+  virtual uint32_t MeshKey() const { return 0; }
   // A texture a graphic draws from may still be loading; such a graphic draws nothing this frame.
   Mesh mesh_;
 
@@ -95,6 +97,7 @@ class Graphic : public Component {
   void EnsureMesh();
   bool mesh_dirty_ = true;
   uint32_t mesh_version_ = 0;
+  uint32_t mesh_key_ = 0;
   // Window-space copy and what it was made from.
   std::vector<Vertex> cached_;
   std::vector<int> cached_indices_;

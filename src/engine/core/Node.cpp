@@ -170,9 +170,12 @@ void Node::UpdateActiveInHierarchy(bool parent_active) {
         Scene::Guard(component, "OnEnable", [component] { component->OnEnable(); });
         if (!component->started_ && scene) scene->ScheduleStart(component);
       }
-    } else if (component->enabled_called_) {
-      component->enabled_called_ = false;
-      Scene::Guard(component, "OnDisable", [component] { component->OnDisable(); });
+    } else {
+      if (component->enabled_called_) {
+        component->enabled_called_ = false;
+        Scene::Guard(component, "OnDisable", [component] { component->OnDisable(); });
+      }
+      if (scene) scene->NotifyDeactivated(component);
     }
     if (active_in_hierarchy_ != now) return;  // a hook changed our activity; that call finished the walk
   }

@@ -46,6 +46,14 @@ void Scene::AddStage(Stage stage, std::function<void()> step) {
   stages_[static_cast<int>(stage)].push_back(std::move(step));
 }
 
+void Scene::AddDeactivationListener(std::function<void(Component*)> listener) {
+  deactivation_listeners_.push_back(std::move(listener));
+}
+
+void Scene::NotifyDeactivated(Component* component) {
+  for (size_t i = 0; i < deactivation_listeners_.size(); ++i) deactivation_listeners_[i](component);
+}
+
 void Scene::Guard(const Component* component, const char* hook, const std::function<void()>& call) {
   try {
     call();
@@ -98,6 +106,7 @@ void Scene::ScheduleDestroy(Component* component) {
     component->enabled_called_ = false;
     Guard(component, "OnDisable", [component] { component->OnDisable(); });
   }
+  NotifyDeactivated(component);
   pending_component_destroy_.emplace_back(component);
 }
 

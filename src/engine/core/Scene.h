@@ -64,6 +64,9 @@ class Scene {
 
   // A subsystem's step in the frame. Steps of one stage run in the order they were added.
   void AddStage(Stage stage, std::function<void()> step);
+  // Subsystems that hold work for a component (routines) hear here when its node leaves the active hierarchy
+  // or the component is being destroyed.
+  void AddDeactivationListener(std::function<void(Component*)> listener);
 
   // Runs a hook and logs an exception that leaves it, with the node's path; the game goes on.
   static void Guard(const Component* component, const char* hook, const std::function<void()>& call);
@@ -78,6 +81,7 @@ class Scene {
   void ScheduleStart(Component* component);
   void ScheduleDestroy(Node* node, float delay);
   void ScheduleDestroy(Component* component);
+  void NotifyDeactivated(Component* component);
 
   // Destroys everything scheduled, now (tests and shutdown).
   void FlushDestroyed();
@@ -101,6 +105,7 @@ class Scene {
   std::vector<PendingDestroy> pending_destroy_;
   std::vector<Ref<Component>> pending_component_destroy_;
   std::vector<std::function<void()>> stages_[static_cast<int>(Stage::kCount)];
+  std::vector<std::function<void(Component*)>> deactivation_listeners_;
   bool needs_compaction_ = false;
 };
 

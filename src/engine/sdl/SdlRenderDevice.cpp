@@ -76,6 +76,8 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
                          static_cast<Uint8>(clear.b * 255), 255);
   SDL_RenderClear(renderer_);
+  // Untextured geometry blends with the draw mode: premultiplied like the textures.
+  SDL_SetRenderDrawBlendMode(renderer_, premultiplied_);
   const auto& vertices = list.Vertices();
   const auto& indices = list.Indices();
   for (const Batch& batch : list.Batches()) {
