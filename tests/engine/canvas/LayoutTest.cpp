@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasFixture.h"
 #include "engine/canvas/Layout.h"
+#include "engine/template/Prefab.h"
 
 using namespace chalk;
 
@@ -165,6 +166,27 @@ TEST_F(LayoutTest, NestedGroupsSettleInOneFrame) {
   Frames();
   EXPECT_FLOAT_EQ(outer->Size().y, 50 + 10 + 50);
   EXPECT_FLOAT_EQ(InParent(outer->Child(1)).max.y, 55 - 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, TemplatesConfigureLayoutsByName) {
+  const char* json = R"({"name": "List", "rect": {"size": [200, 10]},
+    "VerticalLayout": {"padding": {"left": 10, "top": 4, "bottom": 6}, "spacing": 6,
+                       "childAlignment": "UpperCenter"},
+    "ContentSizeFitter": {"verticalFit": "PreferredSize"},
+    "children": [{"name": "A", "rect": {"size": [50, 20]}, "Image": {}},
+                 {"name": "B", "rect": {"size": [50, 20]}, "Image": {},
+                  "LayoutElement": {"ignoreLayout": true}},
+                 {"name": "C", "rect": {"size": [50, 30]}, "Image": {}}]})";
+  auto prefab = Prefab::Parse(json, "List");
+  Node* list = prefab->Instantiate(canvas_.Root());
+  ASSERT_EQ(prefab->LastProblemCount(), 0);
+  Frames();
+  EXPECT_FLOAT_EQ(list->Size().y, 4 + 20 + 6 + 30 + 6) << "the ignored child takes no room";
+  EXPECT_FLOAT_EQ(InParent(list->Find("C")).min.x, -100 + 10 + (190 - 50) * 0.5f);
 }
 
 }  // namespace
