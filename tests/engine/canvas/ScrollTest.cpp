@@ -188,4 +188,27 @@ TEST_F(VirtualListTest, GridLinesHoldSeveralCells) {
   EXPECT_NEAR(InParent(cell).min.x, -200 + 200, 1e-3f) << "third in its line";
 }
 
+TEST_F(VirtualListTest, HorizontalListsRunLeftToRight) {
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  list->direction = ListDirection::Horizontal;
+  list->cellSize = {80, 0};
+  list->spacing = {10, 0};
+  list->SetCount(1000);
+  Frames();
+  EXPECT_FLOAT_EQ(content->Size().x, 1000 * 90 - 10);
+  for (float x = 0; x <= 89590; x += 53) {
+    scroll->SetContentPosition({-x, 0});
+    Frames();
+    ASSERT_LE(list->PoolSize(), 6);
+    glm::ivec2 range = list->ShownRange();
+    for (int i = range.x; i < range.y; ++i) {
+      Rect r = InParent(list->RowFor(i));
+      ASSERT_NEAR(r.min.x, 90.0f * i, 1e-2f);
+      ASSERT_FLOAT_EQ(r.Size().y, 300) << "stretched across";
+    }
+  }
+  EXPECT_EQ(list->ShownRange().y, 1000);
+}
+
 }  // namespace
