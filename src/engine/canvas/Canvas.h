@@ -78,6 +78,7 @@ class Canvas {
   DrawList list_;
   std::vector<Layer> layers_;
   size_t layer_count_ = 0;
+  std::vector<Layer*> order_;  // this frame's layers in drawing order
   std::vector<Item> hits_;  // last frame's items in draw order
 };
 
