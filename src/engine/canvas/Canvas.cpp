@@ -120,8 +120,8 @@ void Canvas::Draw() {
   layers_[0].items.clear();
   Node* world = scene_.Root();
   for (size_t i = 0; i < world->ChildCount(); ++i) Walk(world->Child(i), 1.0f, ClipRect{}, true, 0);
-  // A steady frame allocates nothing: the order list is kept, and an insertion sort (stable, and quick for the
-  // few layers there are) needs no buffer where std::stable_sort takes one each call.
+  // A steady frame allocates nothing: the order list is kept, and an insertion sort (stable, and quick
+  // for the few layers there are) needs no buffer where std::stable_sort takes one each call.
   order_.clear();
   for (size_t i = 0; i < layer_count_; ++i) {
     Layer* layer = &layers_[i];
