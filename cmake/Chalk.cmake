@@ -3,7 +3,8 @@
 
 # The system interpreter: Debian's Python modules (PyYAML, Pillow) are visible only to it.
 set(CHALK_PYTHON /usr/bin/python3 CACHE FILEPATH "Python used by the content packer")
-set(CHALK_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundles)
+# One bundle folder for every preset: packing is incremental, so the second build finds nothing to do.
+set(CHALK_BUNDLE_DIR ${CMAKE_SOURCE_DIR}/build/bundles)
 
 # chalk_library(NAME DIRS dir... [EXCLUDE regex]) makes an object library of every .cpp below the given folders.
 # Object libraries keep every object file, so the static registrations of components always link.

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "engine/app/Engine.h"
@@ -66,7 +66,8 @@ bool IsScreenName(const std::string& name) {
 
 bool EndsWithPath(const std::string& path, const std::string& suffix) {
   if (path == suffix) return true;
-  return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+  return path.size() > suffix.size() &&
+         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
          path[path.size() - suffix.size() - 1] == '/';
 }
 
@@ -111,10 +112,21 @@ void Walk(Node* node, const std::function<void(Node*)>& visit) {
 std::optional<Key> KeyNamed(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), ::tolower);
   static const std::pair<const char*, Key> kKeys[] = {
-      {"escape", Key::kEscape}, {"back", Key::kEscape},     {"return", Key::kReturn}, {"enter", Key::kReturn},
-      {"backspace", Key::kBackspace}, {"delete", Key::kDelete}, {"tab", Key::kTab},   {"space", Key::kSpace},
-      {"left", Key::kLeft},     {"right", Key::kRight},     {"up", Key::kUp},         {"down", Key::kDown},
-      {"home", Key::kHome},     {"end", Key::kEnd},         {"f1", Key::kF1},
+      {"escape", Key::kEscape},
+      {"back", Key::kEscape},
+      {"return", Key::kReturn},
+      {"enter", Key::kReturn},
+      {"backspace", Key::kBackspace},
+      {"delete", Key::kDelete},
+      {"tab", Key::kTab},
+      {"space", Key::kSpace},
+      {"left", Key::kLeft},
+      {"right", Key::kRight},
+      {"up", Key::kUp},
+      {"down", Key::kDown},
+      {"home", Key::kHome},
+      {"end", Key::kEnd},
+      {"f1", Key::kF1},
   };
   for (const auto& [key_name, key] : kKeys)
     if (name == key_name) return key;
@@ -276,7 +288,8 @@ DriverResult Driver::Look() {
     if (!OnScreen(*node) || EffectiveAlpha(node) <= 0.01f) return;
     for (const auto& component : node->Components()) {
       if (!component->IsActiveAndEnabled()) continue;
-      if (auto* text = dynamic_cast<Text*>(component.get()); text && !text->Shown().empty() && text->color.a > 0.01f)
+      if (auto* text = dynamic_cast<Text*>(component.get());
+          text && !text->Shown().empty() && text->color.a > 0.01f)
         texts.push_back({{"path", node->Path()}, {"rect", RectJson(*node)}, {"text", text->Shown()}});
       if (dynamic_cast<IPointerClickHandler*>(component.get()))
         buttons.push_back({{"path", node->Path()}, {"rect", RectJson(*node)}});
@@ -325,11 +338,14 @@ std::string Driver::Command(const std::string& line) {
   } else if (verb == "tap") {
     std::string first = rest();
     std::istringstream coordinates(first);
-    if (coordinates >> a >> b) result = TapAt(static_cast<float>(a), static_cast<float>(b));
-    else result = first.empty() ? Fail("usage: tap X Y | tap NODE") : Tap(first);
+    if (coordinates >> a >> b)
+      result = TapAt(static_cast<float>(a), static_cast<float>(b));
+    else
+      result = first.empty() ? Fail("usage: tap X Y | tap NODE") : Tap(first);
   } else if (verb == "drag") {
     result = number(a) && number(b) && number(c) && number(d) && number(e)
-                 ? Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c), static_cast<float>(d), e)
+                 ? Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c),
+                        static_cast<float>(d), e)
                  : Fail("usage: drag X1 Y1 X2 Y2 SECONDS");
   } else if (verb == "type") {
     result = Type(rest());

@@ -1,7 +1,7 @@
 #pragma once
-// Drives the whole game off screen on a virtual clock, as fast as the processor allows: the off-screen driver's
-// commands (wait, until, tap, drag, type, key, away, look, doc, shot) as calls, so scenario tests and the
-// command-line driver share one implementation. Equal options, seed and start time give equal runs.
+// Drives the whole game off screen on a virtual clock, as fast as the processor allows: the off-screen
+// driver's commands (wait, until, tap, drag, type, key, away, look, doc, shot) as calls, so scenario tests
+// and the command-line driver share one implementation. Equal options, seed and start time give equal runs.
 
 #include <cstdint>
 #include <functional>

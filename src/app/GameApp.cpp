@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <spdlog/spdlog.h>
 
@@ -25,7 +25,10 @@ std::string BundleFolder() {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "bundles";
-  return (exe.parent_path().parent_path() / "bundles").string();
+  // build/PRESET/bin/chalkdays finds build/bundles; an installed copy keeps them beside its bin folder.
+  fs::path beside = exe.parent_path().parent_path() / "bundles";
+  fs::path shared = exe.parent_path().parent_path().parent_path() / "bundles";
+  return (fs::is_directory(beside, error) ? beside : shared).string();
 }
 
 GameApp::~GameApp() {

@@ -38,7 +38,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
 };
 
-// Where the bundles are: $CHALK_BUNDLES, else "bundles" beside the program's folder.
+// Where the bundles are: $CHALK_BUNDLES, else "bundles" beside the program's folder, else build/bundles.
 std::string BundleFolder();
 
 }  // namespace chalk

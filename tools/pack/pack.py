@@ -99,7 +99,7 @@ def optional_module(name):
 
 def build(content, out, jobs, state):
     """Checks everything and returns {bundle: [Entry]}; raises PackErrors with every error found."""
-    from packer import art, data, templates
+    from packer import art, data, riddles, templates
     from packer.bundle import Entry
     from packer.errors import PackError, PackErrors
 
@@ -125,6 +125,23 @@ def build(content, out, jobs, state):
         kit_sheets = [p for p in (content / "art").rglob("*.yaml") if p.name != art.SETTINGS_FILE]
         if kit_sheets:
             print(f"pack: the art kit is missing; {len(kit_sheets)} kit sheets skipped", file=sys.stderr)
+    riddle_root = content / "riddles"
+    if riddles.level_files(riddle_root):
+        if kit is None:
+            errors.append(PackError(riddle_root, 0, "the riddle levels need the art kit"))
+        else:
+            levels, riddle_errors = riddles.read_all(riddle_root, kit)
+            errors.extend(riddle_errors)
+            for name, sprite in riddles.sprites(levels, art.Sprite).items():
+                if name in sprites:
+                    errors.append(PackError(sprite.file, 1, f"sprite '{name}' is also made by {sprites[name].file}"))
+                sprites[name] = sprite
+            for name, blob in riddles.tables(levels).items():
+                if name in table_json or name in text_json:
+                    errors.append(PackError(riddle_root, 0, f"gamedatas/{name}.json is made by the riddles and by "
+                                                            "tables/ or texts/"))
+                table_json[name] = blob
+            errors.extend(riddles.merge_texts(text_json, text_ids, riddles.text_rows(levels), riddle_root))
     for sprite in sprites.values():
         attempt(art.measure, sprite)
     measured = [s for s in sprites.values() if s.key]

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   chalk::DriverOptions options;
   std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> now;
-  chalk::platform::OptionParser parser("playtest", "Chalk Days, driven off screen by commands on standard input");
+  chalk::platform::OptionParser parser("playtest",
+                                       "Chalk Days, driven off screen by commands on standard input");
   parser.AddUnsigned("--seed", "random seed (equal inputs give equal runs)", &seed);
   parser.AddInt("--now", "Unix time at start", &now);
   auto parsed = parser.Parse(argc, argv, options.game);

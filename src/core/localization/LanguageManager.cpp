@@ -1,7 +1,7 @@
 #include "core/localization/LanguageManager.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -36,7 +36,8 @@ void LanguageManager::LoadTable(const std::string& file_name, const std::string&
     if (_LanguageData.count(id)) continue;
     Row made;
     for (int i = 1; i < 8; ++i)
-      if (row.contains(kColumns[i]) && row[kColumns[i]].is_string()) made.texts[i] = row[kColumns[i]].get<std::string>();
+      if (row.contains(kColumns[i]) && row[kColumns[i]].is_string())
+        made.texts[i] = row[kColumns[i]].get<std::string>();
     _LanguageData.emplace(id, std::move(made));
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The engine as the game sees it: a window (or the off-screen driver), the scene and its canvas, input, audio,
-// and the loop that runs exactly 60 game steps a second. Closing the window or a quit signal runs the quit
-// hook; minimising and restoring pause and resume.
+// The engine as the game sees it: a window (or the off-screen driver), the scene and its canvas, input,
+// audio, and the loop that runs exactly 60 game steps a second. Closing the window or a quit signal runs the
+// quit hook; minimising and restoring pause and resume.
 
 #include <functional>
 #include <memory>

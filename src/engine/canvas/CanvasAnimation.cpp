@@ -14,8 +14,10 @@ const bool kRegistered = [] {
     if (auto* graphic = node.GetComponent<Graphic>()) graphic->SetColor(color);
   });
   AnimProperties::Register("alpha", [](Node& node, float alpha) {
-    if (auto* group = node.GetComponent<CanvasGroup>()) group->SetAlpha(alpha);
-    else if (auto* graphic = node.GetComponent<Graphic>()) graphic->SetAlpha(alpha);
+    if (auto* group = node.GetComponent<CanvasGroup>())
+      group->SetAlpha(alpha);
+    else if (auto* graphic = node.GetComponent<Graphic>())
+      graphic->SetAlpha(alpha);
   });
   AnimProperties::Register("fill", [](Node& node, float amount) {
     if (auto* image = node.GetComponent<Image>()) image->SetFillAmount(amount);

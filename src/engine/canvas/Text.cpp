@@ -135,8 +135,8 @@ glm::vec2 Text::GetPreferredSize() const {
 const TextLayout& Text::Layout() {
   if (!layout_ || layout_dirty_) {
     Refresh();
-    layout_ = std::make_unique<TextLayout>(
-        TextLayout::Build(shown_, StyleOf(*this), GetNode()->Size(), S().fonts, &S().atlas, S().render_scale));
+    layout_ = std::make_unique<TextLayout>(TextLayout::Build(shown_, StyleOf(*this), GetNode()->Size(),
+                                                             S().fonts, &S().atlas, S().render_scale));
     layout_dirty_ = false;
   }
   return *layout_;

@@ -1,8 +1,8 @@
 #pragma once
-// Text on the canvas. The text is a language text id unless `localize` is off (numbers, names): the translator
-// the game installs turns ids into the current language, and an id it does not know is shown as it stands.
-// Layout runs only when the text, its style or its rectangle changed; glyphs come from one shared atlas at the
-// window's pixel density, so Chinese stays sharp at any window size.
+// Text on the canvas. The text is a language text id unless `localize` is off (numbers, names): the
+// translator the game installs turns ids into the current language, and an id it does not know is shown as it
+// stands. Layout runs only when the text, its style or its rectangle changed; glyphs come from one shared
+// atlas at the window's pixel density, so Chinese stays sharp at any window size.
 
 #include <functional>
 #include <string>
@@ -40,8 +40,8 @@ class Text : public Graphic {
   float outlineWidth = 0;
   bool bold = false;
   bool italic = false;
-  FIELDS_WITH_BASE(Graphic, text, localize, font, fontSize, alignment, lineSpacing, richText, wrap, ellipsis, bestFit,
-                   minSize, maxSize, outlineColor, outlineWidth, bold, italic)
+  FIELDS_WITH_BASE(Graphic, text, localize, font, fontSize, alignment, lineSpacing, richText, wrap, ellipsis,
+                   bestFit, minSize, maxSize, outlineColor, outlineWidth, bold, italic)
 
   // Shows a finished text as it stands.
   void SetText(const std::string& value);

@@ -70,9 +70,13 @@ bool ReadInteger(const Json& v, T& value) {
   if (v.is_number_float()) {
     double d = v.get<double>();
     if (!std::isfinite(d)) return false;
-    d = std::clamp(d, static_cast<double>(std::numeric_limits<T>::min()),
-                   static_cast<double>(std::numeric_limits<T>::max()));
-    value = static_cast<T>(d);
+    // Compare as doubles before converting: the largest int64 is not exact as a double.
+    if (d >= static_cast<double>(std::numeric_limits<T>::max()))
+      value = std::numeric_limits<T>::max();
+    else if (d <= static_cast<double>(std::numeric_limits<T>::min()))
+      value = std::numeric_limits<T>::min();
+    else
+      value = static_cast<T>(d);
     return true;
   }
   return false;

@@ -91,7 +91,9 @@ void EventSystem::Process() {
       }
       case RawEvent::kKeyDown:
         if (Node* selected = selected_.Get())
-          Execute<ISelectHandler>(selected, [&](ISelectHandler& h) { h.OnKey({event.key, event.ctrl, event.shift}); });
+          Execute<ISelectHandler>(selected, [&](ISelectHandler& h) {
+            h.OnKey({event.key, event.ctrl, event.shift});
+          });
         break;
       case RawEvent::kText:
         if (Node* selected = selected_.Get())
@@ -122,7 +124,8 @@ void EventSystem::Hover(Node* now, PointerEvent& event) {
   for (Node* node = now; node; node = node->Parent()) {
     if (before && (node == before || before->IsChildOf(node))) break;
     for (const auto& component : node->Components())
-      if (auto* h = dynamic_cast<IPointerEnterHandler*>(component.get()); h && component->IsActiveAndEnabled())
+      if (auto* h = dynamic_cast<IPointerEnterHandler*>(component.get());
+          h && component->IsActiveAndEnabled())
         Scene::Guard(component.get(), "OnPointerEnter", [&] { h->OnPointerEnter(event); });
   }
 }
@@ -190,7 +193,8 @@ void EventSystem::Up(const RawEvent& raw) {
   event.press_node = press_.Get();
   if (dragging_) {
     event.dragging = true;
-    if (Node* drag = drag_.Get()) Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+    if (Node* drag = drag_.Get())
+      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
   } else {
     if (Node* pressed = press_.Get())
       Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });

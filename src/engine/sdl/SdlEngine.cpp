@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -14,14 +15,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/routine/RoutineRunner.h"
 #include "engine/shapes/ShapeWorld.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/MainThreadQueue.h"
+#include "engine/tween/TweenManager.h"
 
 namespace chalk {
 namespace {
@@ -30,27 +30,47 @@ Engine* g_engine = nullptr;
 
 Key MapKey(SDL_Keycode code) {
   switch (code) {
-    case SDLK_ESCAPE: return Key::kEscape;
-    case SDLK_AC_BACK: return Key::kEscape;
-    case SDLK_RETURN: return Key::kReturn;
-    case SDLK_KP_ENTER: return Key::kReturn;
-    case SDLK_BACKSPACE: return Key::kBackspace;
-    case SDLK_DELETE: return Key::kDelete;
-    case SDLK_TAB: return Key::kTab;
-    case SDLK_SPACE: return Key::kSpace;
-    case SDLK_LEFT: return Key::kLeft;
-    case SDLK_RIGHT: return Key::kRight;
-    case SDLK_UP: return Key::kUp;
-    case SDLK_DOWN: return Key::kDown;
-    case SDLK_HOME: return Key::kHome;
-    case SDLK_END: return Key::kEnd;
-    case SDLK_a: return Key::kA;
-    case SDLK_c: return Key::kC;
-    case SDLK_v: return Key::kV;
-    case SDLK_x: return Key::kX;
-    case SDLK_z: return Key::kZ;
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_AC_BACK:
+      return Key::kEscape;
+    case SDLK_RETURN:
+      return Key::kReturn;
+    case SDLK_KP_ENTER:
+      return Key::kReturn;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    case SDLK_DELETE:
+      return Key::kDelete;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_HOME:
+      return Key::kHome;
+    case SDLK_END:
+      return Key::kEnd;
+    case SDLK_a:
+      return Key::kA;
+    case SDLK_c:
+      return Key::kC;
+    case SDLK_v:
+      return Key::kV;
+    case SDLK_x:
+      return Key::kX;
+    case SDLK_z:
+      return Key::kZ;
     default:
-      if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::kF1) + (code - SDLK_F1));
+      if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::kF1) + (code - SDLK_F1));
       return Key::kUnknown;
   }
 }
@@ -58,8 +78,9 @@ Key MapKey(SDL_Keycode code) {
 class SdlEngine final : public Engine {
  public:
   ~SdlEngine() override {
-    jobs_->Shutdown();
-    queue_->Shutdown();
+    // Also runs after a failed Init, with only some parts made.
+    if (jobs_) jobs_->Shutdown();
+    if (queue_) queue_->Shutdown();
     events_.reset();
     shapes_.reset();
     canvas_.reset();
@@ -69,7 +90,7 @@ class SdlEngine final : public Engine {
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
     SDL_Quit();
-    g_engine = nullptr;
+    if (g_engine == this) g_engine = nullptr;
   }
 
   bool Init(const EngineOptions& options, std::string* error) {
@@ -110,7 +131,9 @@ class SdlEngine final : public Engine {
     };
     UpdateSize();
     start_ = std::chrono::steady_clock::now();
-    realtime = [this] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); };
+    realtime = [this] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    };
     g_engine = this;
     return true;
   }
@@ -152,14 +175,17 @@ class SdlEngine final : public Engine {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (event.button.button == SDL_BUTTON_LEFT)
-            input.Push({RawEvent::kPointerDown, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+            input.Push({RawEvent::kPointerDown,
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
           break;
         case SDL_MOUSEBUTTONUP:
           if (event.button.button == SDL_BUTTON_LEFT)
-            input.Push({RawEvent::kPointerUp, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+            input.Push({RawEvent::kPointerUp,
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
           break;
         case SDL_MOUSEMOTION:
-          input.Push({RawEvent::kPointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+          input.Push({RawEvent::kPointerMove,
+                      {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
           break;
         case SDL_MOUSEWHEEL: {
           RawEvent wheel{RawEvent::kWheel};
@@ -226,8 +252,10 @@ class SdlEngine final : public Engine {
         stepped = true;
         if (quit_) break;
       }
-      if (stepped) device_->Present();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (stepped)
+        device_->Present();
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     RunQuitHook();
   }
@@ -257,7 +285,8 @@ class SdlEngine final : public Engine {
       *error = "the frame cannot be read back";
       return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
       *error = SDL_GetError();
       return false;

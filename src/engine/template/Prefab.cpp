@@ -48,19 +48,19 @@ class Builder {
  public:
   Builder(const std::string& template_name) : template_name_(template_name) {}
 
-  Node* Build(const Json& spec, Node* parent, bool is_root) {
-    std::string name = spec.value("name", is_root ? template_name_ : std::string("Node"));
+  Node* Build(const Json& tree, Node* parent, bool is_root) {
+    std::string name = tree.value("name", is_root ? template_name_ : std::string("Node"));
     Node* node = Node::Create(name, parent);
     if (is_root) {
       node->SetActive(false);  // nothing wakes before the whole tree is filled
       root_ = node;
-      root_active_ = spec.value("active", true);
-    } else if (spec.contains("active") && spec["active"].is_boolean()) {
-      node->SetActive(spec["active"].get<bool>());
+      root_active_ = tree.value("active", true);
+    } else if (tree.contains("active") && tree["active"].is_boolean()) {
+      node->SetActive(tree["active"].get<bool>());
     }
-    if (spec.contains("tag") && spec["tag"].is_string()) node->SetTag(spec["tag"].get<std::string>());
-    if (spec.contains("rect")) ApplyRect(*node, spec["rect"]);
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    if (tree.contains("tag") && tree["tag"].is_string()) node->SetTag(tree["tag"].get<std::string>());
+    if (tree.contains("rect")) ApplyRect(*node, tree["rect"]);
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
       const std::string& key = it.key();
       if (key.empty() || !std::isupper(static_cast<unsigned char>(key[0]))) {
         if (key != "name" && key != "active" && key != "tag" && key != "rect" && key != "children")
@@ -69,8 +69,8 @@ class Builder {
       }
       AddComponent(*node, key, it.value());
     }
-    if (spec.contains("children")) {
-      const Json& children = spec["children"];
+    if (tree.contains("children")) {
+      const Json& children = tree["children"];
       if (!children.is_array())
         Problem(node, "children must be a list");
       else
@@ -220,12 +220,12 @@ std::string IndexPath(const Node& root, const Node& node) {
 }
 
 Json Describe(const Node& root, const Node& node) {
-  Json spec = Json::object();
-  spec["name"] = node.Name();
-  if (!node.ActiveSelf()) spec["active"] = false;
-  if (!node.Tag().empty()) spec["tag"] = node.Tag();
+  Json tree = Json::object();
+  tree["name"] = node.Name();
+  if (!node.ActiveSelf()) tree["active"] = false;
+  if (!node.Tag().empty()) tree["tag"] = node.Tag();
   glm::vec2 a0 = node.AnchorMin(), a1 = node.AnchorMax();
-  spec["rect"] = {{"anchor", {a0.x, a0.y, a1.x, a1.y}},
+  tree["rect"] = {{"anchor", {a0.x, a0.y, a1.x, a1.y}},
                   {"pivot", {node.Pivot().x, node.Pivot().y}},
                   {"size", {node.SizeDelta().x, node.SizeDelta().y}},
                   {"pos", {node.AnchoredPosition().x, node.AnchoredPosition().y}},
@@ -248,14 +248,14 @@ Json Describe(const Node& root, const Node& node) {
     };
     Json fields = writer.WriteRecord(FieldedRef(*component));
     if (!component->Enabled()) fields["enabled"] = false;
-    spec[component->TypeName()] = std::move(fields);
+    tree[component->TypeName()] = std::move(fields);
   }
   if (node.ChildCount() > 0) {
     Json children = Json::array();
     for (size_t i = 0; i < node.ChildCount(); ++i) children.push_back(Describe(root, *node.Child(i)));
-    spec["children"] = std::move(children);
+    tree["children"] = std::move(children);
   }
-  return spec;
+  return tree;
 }
 
 }  // namespace
@@ -289,10 +289,10 @@ Node* Prefab::Instantiate(Node* parent, bool active) const {
 }
 
 Node* CloneNode(const Node& source, Node* parent, bool active) {
-  Json spec = Describe(source, source);
-  spec["active"] = active && source.ActiveSelf();
+  Json tree = Describe(source, source);
+  tree["active"] = active && source.ActiveSelf();
   Builder builder(source.Name());
-  Node* root = builder.Build(spec, parent, true);
+  Node* root = builder.Build(tree, parent, true);
   builder.Finish();
   if (builder.RootActive()) root->SetActive(true);
   return root;

@@ -11,7 +11,7 @@ import pathlib
 import xml.etree.ElementTree as ET
 
 from .errors import ArtError
-from . import parts, people, furniture, icons, widgets  # noqa: F401  (registers the parts)
+from . import parts, people, furniture, icons, widgets, scenery  # noqa: F401  (registers the parts)
 from . import sheet
 from .yamlines import LineMap, load
 

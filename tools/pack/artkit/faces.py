@@ -128,7 +128,18 @@ def wink():
             svg.path("M-8 18Q0 30 8 18Z", RED, INK, 2.5)]
 
 
+def sideways():
+    """Eyes turned hard to one side: a peek at someone else's paper."""
+    return _dots(8, dx=6, small=True) + [svg.line("M-20-2L-8-1M8-3L20 0", INK, 2.5), _mouth("M-3 24Q2 26 6 22")]
+
+
+def sing():
+    return _dots(7) + [svg.line("M-20-4Q-14-8-8-4M20-4Q14-8 8-4", INK, 2.5),
+                       svg.ellipse(0, 24, 7, 8, RED, INK, 2.5)]
+
+
 EXPRESSIONS = {
+    "sideways": sideways, "sing": sing,
     "neutral": neutral, "happy": happy, "laugh": laugh, "proud": proud, "focused": focused,
     "sleepy": sleepy, "asleep": asleep, "surprised": surprised, "worried": worried, "strict": strict,
     "angry": angry, "cry": cry, "sad": sad, "thinking": thinking, "shy": shy, "wink": wink,

@@ -11,8 +11,38 @@ from . import props as P
 C = COLOURS
 
 
-def chair_back(colour=C["wood"]):
+def chair_back(colour=C["wood"], table="school"):
+    if table == "bus":
+        return (svg.rect(-46, -120, 92, 124, C["blue"], 16) + svg.rect(-36, -128, 72, 22, C["silver"], 8, sw=2.5)
+                + svg.highlight("M-36-96V-40", 3, 0.35))
+    if table in ("lab", "canteen"):
+        return svg.rect(-22, -30, 44, 30, C["steel"], 6) + svg.highlight("M-14-24H0", 2.5, 0.35)
     return svg.rect(-36, -44, 72, 44, colour, 8) + svg.highlight("M-28-36H-6", 2.5, 0.35)
+
+
+TABLES = ["school", "canteen", "lab", "reading", "bus"]
+
+
+def table_elems(kind):
+    """The other desks a seated person may sit at, in seat space like desk_elems: top at y=0..20, floor at 62."""
+    if kind == "canteen":
+        return [svg.shadow(0, 62, 70, 7), svg.rect(-6, 20, 12, 42, C["steel"], 2),
+                svg.rect(-30, 56, 60, 7, C["steel"], 3, sw=2.5),
+                svg.path("M-62-6L62-6L70 12Q70 18 64 18L-64 18Q-70 18-70 12Z", C["silver"]),
+                svg.line("M-66 12H66", C["steel"], 2), svg.highlight("M-56-1L-24-1", 2.5, 0.5)]
+    if kind == "lab":
+        return [svg.shadow(0, 62, 66, 7), svg.rect(-60, 14, 120, 48, C["navy"], 4),
+                svg.line("M0 20V58", C["ink"], 2), svg.circle(-8, 38, 3, C["silver"], sw=2),
+                svg.circle(8, 38, 3, C["silver"], sw=2),
+                svg.path("M-64-6L64-6L66 14L-66 14Z", C["steel"]), svg.highlight("M-58-1L-26-1", 2.5, 0.5)]
+    if kind == "reading":
+        return [svg.shadow(0, 62, 70, 7), svg.rect(-62, 16, 12, 46, C["wood"], 3), svg.rect(50, 16, 12, 46, C["wood"], 3),
+                svg.path("M-70-6L70-6L72 16L-72 16Z", C["wood"]), svg.line("M-70 4H70", C["tan"], 2.5),
+                svg.highlight("M-62-1L-30-1", 2.5, 0.4)]
+    if kind == "bus":
+        return [svg.path("M-46 4L46 4L40 62L-40 62Z", C["blue"]), svg.rect(-48, -4, 96, 14, C["silver"], 6, sw=2.5),
+                svg.highlight("M-30 20V50", 3, 0.3)]
+    return desk_elems()
 
 
 def desk_elems():

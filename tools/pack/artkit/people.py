@@ -6,7 +6,7 @@ desk can be swapped for a sleeping or an empty one in place; the same holds for 
 """
 
 from . import svg, faces, hair, props
-from .furniture import desk_elems, chair_back
+from .furniture import desk_elems, chair_back, table_elems, TABLES
 from .palette import COLOURS, INK, WHITE, SKINS, HAIR_COLOURS
 from .parts import part, choice, colour, flag, names, text
 
@@ -83,10 +83,10 @@ def _seat_arms(pose, skin, shirt, book_colour, book_label):
 
 
 def seated(pose, face, hair_style, hair_colour, skin, clothes, glasses, freckles, scarf, prop,
-           book_colour, book_label, desk):
+           book_colour, book_label, desk, table="school"):
     back, front = faces.head(skin, face, hair_style, hair_colour, glasses, freckles, lying=pose == "sleep")
     arms, (hx, hy, hr), extra = _seat_arms(pose, skin, clothes, book_colour, book_label)
-    el = [chair_back()]
+    el = [chair_back(table=table)]
     if pose != "sleep":
         el.append(svg.group(back, hx, hy, hr))
     el.append(svg.path("M-30 0Q-32-40 0-42Q32-40 30 0Z", clothes))
@@ -96,7 +96,7 @@ def seated(pose, face, hair_style, hair_colour, skin, clothes, glasses, freckles
     if pose != "sleep":
         el.append(svg.group(front, hx, hy, hr))
     if desk:
-        el += desk_elems()
+        el += desk_elems() if table == "school" else table_elems(table)
     else:
         el.append(svg.shadow(0, 62, 40, 6))
     for p in prop:
@@ -227,19 +227,20 @@ def standing(pose, face, hair_style, hair_colour, skin, clothes, glasses, freckl
       book=colour("green", "colour of the book being read"),
       label=text("语", "the character on that book"),
       desk=flag(True, "seated: draw the desk"),
+      table=choice(TABLES, "school", "seated: what the desk is (school desk, canteen or lab table, ...)"),
       bottom=choice(["trousers", "skirt", "shorts"], "trousers", "standing: what is worn below"),
       bottom_colour=colour("navy"),
       shoes=colour("red"),
       build=choice(["child", "adult"], "child", "standing: a child or a grown-up body"),
       cardigan=flag(False, "standing: buttons down the front"))
-def person(pose, face, hair, hair_colour, skin, clothes, glasses, freckles, scarf, prop, book, label, desk,
+def person(pose, face, hair, hair_colour, skin, clothes, glasses, freckles, scarf, prop, book, label, desk, table,
            bottom, bottom_colour, shoes, build, cardigan):
     """A person, seated at a desk or standing."""
     if face == "auto":
         face = DEFAULT_FACE.get(pose, "neutral")
     hc, sk = HAIR_COLOURS[hair_colour], SKINS[skin]
     if pose in SEATED:
-        return seated(pose, face, hair, hc, sk, clothes, glasses, freckles, scarf, prop, book, label, desk)
+        return seated(pose, face, hair, hc, sk, clothes, glasses, freckles, scarf, prop, book, label, desk, table)
     return standing(pose, face, hair, hc, sk, clothes, glasses, freckles, scarf, prop, bottom, bottom_colour,
                     shoes, build, cardigan)
 

@@ -82,6 +82,19 @@ def apple():
             + svg.highlight("M-9-5q2-3 5-3", 2.5, 0.5))
 
 
+def bowl():
+    """An empty rice bowl, held out for more."""
+    return (svg.path("M-16-6Q-16 12 0 12Q16 12 16-6Z", WHITE, sw=2.5) + svg.ellipse(0, -6, 16, 4, C["cream"], sw=2)
+            + svg.line("M-10 2H10", C["blue"], 2))
+
+
+def flower():
+    out = svg.line("M0 14V-4", C["board"], 2.5)
+    for dx, dy in ((-6, -8), (6, -8), (0, -14), (-4, -2), (4, -2)):
+        out += svg.circle(dx, dy - 2, 5, C["pink"], sw=1.8)
+    return out + svg.circle(0, -7, 3.5, C["gold"], sw=1.5)
+
+
 def chalk():
     return svg.rect(-9, -3, 18, 6, C["chalk"], 2, sw=2)
 
@@ -107,6 +120,8 @@ HAND_PROPS = {
     "paper_plane": lambda: paper_plane(),
     "snack": lambda: snack(),
     "chalk": lambda: chalk(),
+    "bowl": lambda: bowl(),
+    "flower": lambda: flower(),
 }
 
 PROPS = sorted(set(DESK_PROPS) | set(HAND_PROPS) | {"none"})

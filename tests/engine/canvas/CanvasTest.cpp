@@ -1,0 +1,134 @@
+// What the canvas draws, in which order and batches, what it clips and what the pointer hits.
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasParts.h"
+#include "engine/canvas/Image.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderDevice.h"
+
+using namespace chalk;
+
+namespace {
+struct Fixture {
+  Scene scene;
+  NullRenderDevice device{{1136, 640}};
+  Canvas canvas{scene, device};
+
+  Image* Box(const std::string& name, Node* parent, glm::vec2 pos, glm::vec2 size) {
+    Node* node = Node::Create(name, parent ? parent : canvas.Root());
+    node->SetAnchoredPosition(pos);
+    node->SetSizeDelta(size);
+    return node->AddComponent<Image>();
+  }
+};
+}  // namespace
+
+TEST(Canvas, CanvasFollowsTheWindowShape) {
+  Fixture f;
+  f.canvas.SetWindowSize({1560, 720}, {1560, 720});
+  EXPECT_NEAR(f.canvas.Size().x, 1386.67f, 0.1f) << "wider windows keep the height";
+  EXPECT_EQ(f.canvas.Size().y, 640);
+  f.canvas.SetWindowSize({1280, 800}, {2560, 1600});
+  EXPECT_EQ(f.canvas.Size().x, 1136) << "taller windows keep the width";
+  EXPECT_EQ(f.canvas.Size().y, 710);
+  // The window's centre is the world's origin; its top edge is 5 world units up.
+  EXPECT_NEAR(f.canvas.WindowToWorld({640, 0}).y, 5.0f, 1e-4);
+}
+
+TEST(Canvas, LaterSiblingsAreOnTopAndDrawOrderLiftsASubtree) {
+  Fixture f;
+  Image* back = f.Box("Back", nullptr, {0, 0}, {200, 200});
+  Image* front = f.Box("Front", nullptr, {0, 0}, {100, 100});
+  f.scene.Frame();
+  auto hits = f.canvas.Raycast({568, 320});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0], front);
+  back->GetNode()->AddComponent<DrawOrder>()->order = 10;
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.Raycast({568, 320})[0], back);
+  back->raycastTarget = false;
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.Raycast({568, 320}).size(), 1u);
+  EXPECT_EQ(f.canvas.Raycast({568, 320}, false).size(), 2u)
+      << "covered and untouchable ones are listed on request";
+}
+
+TEST(Canvas, ClipMaskCutsQuadsAndHits) {
+  Fixture f;
+  Image* viewport = f.Box("Viewport", nullptr, {0, 0}, {100, 100});
+  viewport->GetNode()->AddComponent<ClipMask>();
+  viewport->raycastTarget = false;
+  Image* content = f.Box("Content", viewport->GetNode(), {100, 0}, {200, 50});
+  f.scene.Frame();
+  float max_x = 0;
+  for (const Vertex& v : f.canvas.LastDrawList().Vertices()) max_x = std::max(max_x, v.position.x);
+  EXPECT_NEAR(max_x, 568 + 50, 0.01f) << "the content's right part is cut at the viewport's edge";
+  EXPECT_TRUE(f.canvas.Raycast({568 + 40, 320}).size() == 1);
+  EXPECT_TRUE(f.canvas.Raycast({568 + 120, 320}).empty()) << "what the clip hides cannot be touched";
+  (void)content;
+}
+
+TEST(Canvas, GroupAlphaAndInactiveNodes) {
+  Fixture f;
+  Image* image = f.Box("Faded", nullptr, {0, 0}, {10, 10});
+  image->color = Color::White();
+  auto* group = image->GetNode()->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  f.scene.Frame();
+  ASSERT_FALSE(f.canvas.LastDrawList().Vertices().empty());
+  uint32_t packed = f.canvas.LastDrawList().Vertices()[0].color;
+  EXPECT_NEAR(static_cast<int>(packed >> 24), 128, 1) << "alpha is multiplied in";
+  group->blocksRaycasts = false;
+  f.scene.Frame();
+  EXPECT_TRUE(f.canvas.Raycast({568, 320}).empty());
+  image->GetNode()->SetActive(false);
+  f.scene.Frame();
+  EXPECT_TRUE(f.canvas.LastDrawList().Vertices().empty());
+}
+
+TEST(Canvas, SameTextureQuadsShareOneBatch) {
+  Fixture f;
+  auto page = std::make_shared<Texture>(64, 64, "page");
+  auto source = std::make_shared<TextureSource>(
+      "page", [page] { return page; }, true);
+  Sprite sprite{"s", source, {0, 0, 0.5f, 0.5f}, {32, 32}, {0, 0, 0, 0}, {0.5f, 0.5f}};
+  for (int i = 0; i < 50; ++i)
+    f.Box("S" + std::to_string(i), nullptr, {i * 4.0f, 0}, {32, 32})->SetSprite(&sprite);
+  f.Box("Plain", nullptr, {0, 0}, {5, 5});
+  for (int i = 0; i < 5; ++i)
+    f.Box("T" + std::to_string(i), nullptr, {i * 4.0f, 0}, {32, 32})->SetSprite(&sprite);
+  f.scene.Frame();
+  EXPECT_EQ(f.device.LastFrame().draw_calls, 3);
+  EXPECT_EQ(f.device.LastFrame().uploads, 1) << "the page is sent once";
+  f.scene.Frame();
+  EXPECT_EQ(f.device.LastFrame().uploads, 0);
+}
+
+TEST(Image, SlicedKeepsCornersAndFilledCrops) {
+  Fixture f;
+  auto page = std::make_shared<Texture>(100, 100, "page");
+  auto source = std::make_shared<TextureSource>(
+      "page", [page] { return page; }, true);
+  Sprite sprite{"frame", source, {0, 0, 1, 1}, {50, 50}, {10, 10, 10, 10}, {0.5f, 0.5f}};
+  Image* image = f.Box("Frame", nullptr, {0, 0}, {300, 100});
+  image->SetSprite(&sprite);
+  image->SetType(ImageType::Sliced);
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.LastDrawList().Vertices().size(), 9u * 4);
+  image->SetType(ImageType::Filled);
+  image->SetFillAmount(0.25f);
+  f.scene.Frame();
+  float min_x = 1e9f, max_x = -1e9f;
+  for (const Vertex& v : f.canvas.LastDrawList().Vertices()) {
+    min_x = std::min(min_x, v.position.x);
+    max_x = std::max(max_x, v.position.x);
+  }
+  EXPECT_NEAR(max_x - min_x, 75, 0.01f) << "a quarter of 300 pixels";
+  image->fillMethod = FillMethod::Radial360;
+  image->SetFillAmount(0.5f);
+  image->SetDirty();
+  f.scene.Frame();
+  EXPECT_GE(f.canvas.LastDrawList().Indices().size(), 6u) << "a half dial is at least two triangles";
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Scenario tests drive the whole game through the same driver as the off-screen command line tool.
+//   TEST_F(GameTest, ...) { ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus"))); }
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Driver.h"
+
+namespace chalk::test {
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+    data_dir_ = std::filesystem::temp_directory_path() /
+                ("chalk-game-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data_dir_);
+    DriverOptions options;
+    options.game.dataDir = data_dir_;
+    options.game.language = language_;
+    std::string error;
+    driver = Driver::Start(options, &error);
+    ASSERT_TRUE(driver) << error;
+  }
+  void TearDown() override {
+    driver.reset();
+    std::filesystem::remove_all(data_dir_);
+  }
+  static ::testing::AssertionResult Ok(const DriverResult& result) {
+    if (result.ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.error;
+  }
+
+  std::string language_;
+  std::filesystem::path data_dir_;
+  std::unique_ptr<Driver> driver;
+};
+
+}  // namespace chalk::test
