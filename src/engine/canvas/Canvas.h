@@ -79,7 +79,7 @@ class Canvas {
   std::vector<Layer> layers_;
   size_t layer_count_ = 0;
   std::vector<Layer*> order_;  // this frame's layers in drawing order
-  std::vector<Item> hits_;  // last frame's items in draw order
+  std::vector<Item> hits_;     // last frame's items in draw order
 };
 
 }  // namespace chalk
