@@ -167,6 +167,8 @@ void Driver::Quit() {
   app_->GetEngine().RunQuitHook();
 }
 
+Engine& Driver::GetEngine() { return app_->GetEngine(); }
+
 void Driver::Frame() {
   if (g_clock) g_clock->Advance(1.0 / 60.0);
   app_->GetEngine().Step();

@@ -15,6 +15,7 @@
 
 namespace chalk {
 
+class Engine;
 class GameApp;
 class Node;
 
@@ -56,6 +57,8 @@ class Driver {
   // The active node whose path ends in the text (whole path segments), or null.
   Node* FindNode(const std::string& path_suffix) const;
   void Quit();
+  // The running engine, for tools that drive the game themselves (the screen gallery).
+  Engine& GetEngine();
 
   // Live documents by name, for `doc` (the saves register theirs).
   static void RegisterDocument(const std::string& name, std::function<std::string()> json);

@@ -124,15 +124,19 @@ void Canvas::Draw() {
   layers_[0].items.clear();
   Node* world = scene_.Root();
   for (size_t i = 0; i < world->ChildCount(); ++i) Walk(world->Child(i), 1.0f, ClipRect{}, true, 0);
-  std::vector<Layer*> order;
-  order.reserve(layer_count_);
-  for (size_t i = 0; i < layer_count_; ++i) order.push_back(&layers_[i]);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Layer* a, const Layer* b) { return a->order < b->order; });
+  // A steady frame allocates nothing: the order list is kept, and an insertion sort (stable, and quick
+  // for the few layers there are) needs no buffer where std::stable_sort takes one each call.
+  order_.clear();
+  for (size_t i = 0; i < layer_count_; ++i) {
+    Layer* layer = &layers_[i];
+    auto at = order_.end();
+    while (at != order_.begin() && (*(at - 1))->order > layer->order) --at;
+    order_.insert(at, layer);
+  }
   list_.Clear();
   hits_.clear();
   int64_t frame = scene_.GetTime().frame;
-  for (Layer* layer : order) {
+  for (Layer* layer : order_) {
     for (const Item& item : layer->items) {
       item.graphic->Emit(list_, world_to_window_, view_version_, item.alpha, item.clip);
       hits_.push_back(item);

@@ -78,7 +78,8 @@ class Canvas {
   DrawList list_;
   std::vector<Layer> layers_;
   size_t layer_count_ = 0;
-  std::vector<Item> hits_;  // last frame's items in draw order
+  std::vector<Layer*> order_;  // this frame's layers in drawing order
+  std::vector<Item> hits_;     // last frame's items in draw order
 };
 
 }  // namespace chalk

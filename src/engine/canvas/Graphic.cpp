@@ -90,9 +90,16 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
     // Clipping works on quads that stay axis-aligned in the window.
     bool axis_aligned = std::abs(to_window[0][1]) < 1e-6f && std::abs(to_window[1][0]) < 1e-6f;
     bool clip_quads = clip.active && mesh_.quads_only && axis_aligned;
+    // The corners of a quad share their colour: pack it once, not per vertex (packing rounds four channels).
+    Color packed_from = mesh_.vertices.empty() ? Color::White() : mesh_.vertices.front().color;
+    uint32_t packed = PackStraight(packed_from * tint_, alpha);
     auto transform = [&](const LocalVertex& v) {
       glm::vec3 p = to_window * glm::vec3(v.position, 1.0f);
-      return Vertex{{p.x, p.y}, PackStraight(v.color * tint_, alpha), v.uv};
+      if (!(v.color == packed_from)) {
+        packed_from = v.color;
+        packed = PackStraight(v.color * tint_, alpha);
+      }
+      return Vertex{{p.x, p.y}, packed, v.uv};
     };
     for (const Mesh::Part& part : mesh_.parts) {
       Mesh::Part out{part.texture, static_cast<int>(cached_indices_.size()), 0};

@@ -108,7 +108,7 @@ class SdlEngine final : public Engine {
       *error = std::string("no window: ") + SDL_GetError();
       return false;
     }
-    device_ = SdlRenderDevice::Create(window_, options.vsync && !options.offscreen);
+    device_ = SdlRenderDevice::Create(window_, options.vsync && !options.offscreen, options.offscreen);
     if (!device_) {
       *error = std::string("no renderer: ") + SDL_GetError();
       return false;

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 namespace chalk {
@@ -7,7 +9,7 @@ namespace {
 void DestroySdlTexture(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 }  // namespace
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(SDL_Window* window, bool vsync, bool offscreen) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
@@ -16,10 +18,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(SDL_Window* window, boo
     spdlog::error("no renderer: {}", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer));
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, window, offscreen));
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, bool offscreen)
+    : renderer_(renderer), window_(window), offscreen_(offscreen) {
   premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -28,13 +31,34 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlRenderDevice::~SdlRenderDevice() {
   // Textures outlive the device only in tests that keep sprites around; they must not call into a dead
   // renderer, so the owner releases them first (Assets are cleared by the engine before this).
+  if (target_) SDL_DestroyTexture(target_);
   SDL_DestroyRenderer(renderer_);
 }
 
 glm::ivec2 SdlRenderDevice::OutputSize() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // With a target set the renderer reports the target's size, not the window's.
+  if (offscreen_)
+    SDL_GetWindowSize(window_, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {w, h};
+}
+
+bool SdlRenderDevice::UseTarget() {
+  glm::ivec2 size = OutputSize();
+  size = {std::max(size.x, 1), std::max(size.y, 1)};
+  if (!target_ || size != target_size_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    target_size_ = size;
+    if (!target_) {
+      spdlog::error("no off-screen frame of {}x{}: {}", size.x, size.y, SDL_GetError());
+      return false;
+    }
+  }
+  return SDL_SetRenderTarget(renderer_, target_) == 0;
 }
 
 SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
@@ -72,6 +96,7 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
 
 void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
   stats_ = {};
+  if (offscreen_) UseTarget();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
                          static_cast<Uint8>(clear.b * 255), 255);
