@@ -39,3 +39,25 @@ TEST_F(GameTest, ShotWritesAPicture) {
   ASSERT_TRUE(shot["ok"].get<bool>()) << shot.dump();
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
+
+class WelcomeButtons : public GameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WelcomeButtons, CloseThePopUp) {
+  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  ASSERT_TRUE(Ok(driver->Tap(GetParam())));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Pop_OffLineBonus"));
+  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Welcome, WelcomeButtons,
+                         ::testing::Values("Frame/Close", "Frame/Claim", "Frame/ClaimDouble"));
+
+TEST_F(GameTest, CoveredButtonsCannotBeTapped) {
+  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  auto covered = driver->Tap("Window_HangUp/ItemPanel/Office");
+  EXPECT_FALSE(covered.ok);
+  EXPECT_NE(covered.error.find("covered by"), std::string::npos) << covered.error;
+}

@@ -70,6 +70,8 @@ void Text::Refresh() {
   shown_ = std::move(next);
   layout_dirty_ = true;
   SetDirty();
+  // A layout or size fitter above may depend on this text's preferred size.
+  if (GetNode()) LayoutRebuilder::MarkDirty(GetNode());
 }
 
 void Text::OnFieldsLoaded() {
@@ -101,6 +103,7 @@ void Text::SetFontSize(float size) {
   fontSize = size;
   layout_dirty_ = true;
   SetDirty();
+  if (GetNode()) LayoutRebuilder::MarkDirty(GetNode());
 }
 
 namespace {

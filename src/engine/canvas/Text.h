@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/Layout.h"
 #include "engine/core/Enum.h"
 
 namespace chalk {
@@ -19,7 +20,7 @@ struct TextLayout;
 CHALK_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
            LowerCenter, LowerRight);
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
  public:
   Text();
   ~Text() override;
@@ -52,7 +53,7 @@ class Text : public Graphic {
   void SetFontSize(float size);
 
   // Size the text wants: unwrapped width, and height at the rectangle's width.
-  glm::vec2 GetPreferredSize() const;
+  glm::vec2 GetPreferredSize() const override;
   // The layout of the last build (metrics of glyphs and lines); built on demand.
   const TextLayout& Layout();
 
