@@ -150,16 +150,21 @@ void EventSystem::Down(const RawEvent& raw) {
   if (Node* selectable = FindHandler<ISelectHandler>(hit)) SetSelected(selectable);
 }
 
-void EventSystem::Move(const RawEvent& raw) {
+PointerEvent EventSystem::Follow(const RawEvent& raw) {
   PointerEvent event;
   event.position = raw.position;
   event.press_position = press_position_;
   event.delta = raw.position - last_position_;
   event.world = canvas_.WindowToWorld(raw.position);
   last_position_ = raw.position;
-  Node* hit = TopAt(raw.position);
-  event.current_node = hit;
+  event.current_node = TopAt(raw.position);
   event.press_node = press_.Get();
+  return event;
+}
+
+void EventSystem::Move(const RawEvent& raw) {
+  PointerEvent event = Follow(raw);
+  Node* hit = event.current_node;
   Hover(hit, event);
   if (!Input::Instance().Pointer().down && !press_ && !dragging_) return;
   Node* drag = drag_.Get();
@@ -182,15 +187,8 @@ void EventSystem::Move(const RawEvent& raw) {
 }
 
 void EventSystem::Up(const RawEvent& raw) {
-  PointerEvent event;
-  event.position = raw.position;
-  event.press_position = press_position_;
-  event.delta = raw.position - last_position_;
-  event.world = canvas_.WindowToWorld(raw.position);
-  last_position_ = raw.position;
-  Node* hit = TopAt(raw.position);
-  event.current_node = hit;
-  event.press_node = press_.Get();
+  PointerEvent event = Follow(raw);
+  Node* hit = event.current_node;
   if (dragging_) {
     event.dragging = true;
     if (Node* drag = drag_.Get())

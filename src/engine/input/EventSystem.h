@@ -117,6 +117,8 @@ class EventSystem {
   void Move(const RawEvent& event);
   void Up(const RawEvent& event);
   void Hover(Node* now, PointerEvent& event);
+  // The event for a move or release, with the pointer's new position remembered.
+  PointerEvent Follow(const RawEvent& raw);
   Node* TopAt(glm::vec2 window_point) const;
 
   static EventSystem* current_;
