@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/base/MonoSingleton.h"
 #include "engine/core/JsonFields.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -86,4 +87,10 @@ void BugReporterManager::BackupSavedatas(const std::string& description) {
   if (!written.Ok()) spdlog::error("report {} not written: {}", infoPath, written.error);
 }
 
+}  // namespace chalk
+
+namespace chalk {
+// The game's root node comes with the start-up (GameManager); until it links in, singletons go on nodes of
+// their own. A weak definition, so the start-up's own one wins.
+__attribute__((weak)) Node* GameRootNode() { return nullptr; }
 }  // namespace chalk

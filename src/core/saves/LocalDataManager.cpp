@@ -4,7 +4,7 @@
 
 #include "core/saves/FileManager.h"
 #include "core/saves/LocalDataCtrl.h"
-#include "core/saves/SaveEvents.h"
+#include "core/events/EventCentre.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "sdk/corelib/Crypto.h"
@@ -139,7 +139,7 @@ void LocalDataManager::LoadError(const std::string& descript) {
 
 void LocalDataManager::SaveError(const std::string& descript) {
   _SaveError = true;
-  SaveEvents::RaiseSaveError();
+  EventCentre::Broadcast(GameEventType::SaveError, SaveErrorArgs{});
   BugReporterManager::BackupSavedatas(descript);
 }
 
