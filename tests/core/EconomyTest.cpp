@@ -54,7 +54,9 @@ TEST_F(Economy, RefusalsRaiseNothingAndShowNothing) {
   std::vector<std::pair<int, int>> keyEvents;
   EventCentre::AddListener<OnKeyCountChangedArgs>(
       GameEventType::OnKeyCountChanged,
-      CallBack<OnKeyCountChangedArgs>::Lambda([&](OnKeyCountChangedArgs& a) { keyEvents.push_back({a._PrevCount, a._NowCount}); }));
+      CallBack<OnKeyCountChangedArgs>::Lambda([&](OnKeyCountChangedArgs& a) {
+        keyEvents.push_back({a._PrevCount, a._NowCount});
+      }));
   data().heartPoint = 1;
   EXPECT_FALSE(ctrl.AppendHp(0));
   EXPECT_FALSE(ctrl.AppendHp(-2));

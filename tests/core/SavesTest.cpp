@@ -31,7 +31,8 @@ class Saves : public test::SdkFixture {
   }
   std::unique_ptr<PlayerData> LoadPlayer(bool* fromFile = nullptr) {
     std::unique_ptr<PlayerData> loaded;
-    bool used = LocalDataManager::Load<PlayerData>([&](std::unique_ptr<PlayerData> d) { loaded = std::move(d); });
+    bool used =
+        LocalDataManager::Load<PlayerData>([&](std::unique_ptr<PlayerData> d) { loaded = std::move(d); });
     if (fromFile) *fromFile = used;
     return loaded;
   }
@@ -106,7 +107,8 @@ TEST_F(Saves, DamagedMainFileFallsBackToTheBackupOrResets) {
       {"not Base64", "\xEF\xBB\xBF!!!! not base64 ####"},
       {"truncated", "\xEF\xBB\xBF" + validCipher.substr(0, validCipher.size() / 2)},
       {"wrong key", "\xEF\xBB\xBF" + LocalDataManager::Encrypt("{}").substr(0, 8) + validCipher.substr(8)},
-      {"wrongly typed", "\xEF\xBB\xBF" + LocalDataManager::Encrypt(R"({"keyConut":"many","studentTotal":5})")},
+      {"wrongly typed",
+       "\xEF\xBB\xBF" + LocalDataManager::Encrypt(R"({"keyConut":"many","studentTotal":5})")},
       {"not an object", "\xEF\xBB\xBF" + LocalDataManager::Encrypt("[1,2,3]")},
   };
   for (const Case& c : damaged) {

@@ -74,12 +74,17 @@ TEST_F(SdkClock, AgreesOverRealSocketsAndSurvivesBadSources) {
   server.ntpShort = true;
   const std::string base = server.BaseUrl();
   Install(R"({"timeSources": {"http": [
-      {"url": ")" + base + R"(/garbled/time_json.php", "answer": "publisher"},
-      {"url": ")" + base + R"(/fail/", "answer": "text"},
-      {"url": ")" + base + R"(/slow/checktime", "answer": "xml"},
+      {"url": ")" +
+          base + R"(/garbled/time_json.php", "answer": "publisher"},
+      {"url": ")" +
+          base + R"(/fail/", "answer": "text"},
+      {"url": ")" +
+          base + R"(/slow/checktime", "answer": "xml"},
       {"url": "http://127.0.0.1:1/", "answer": "text"},
-      {"url": ")" + base + R"(/api/ct.do", "answer": "shop"}],
-    "ntp": [{"host": "127.0.0.1", "port": )" + std::to_string(server.NtpPort()) + "}]}}");
+      {"url": ")" +
+          base + R"(/api/ct.do", "answer": "shop"}],
+    "ntp": [{"host": "127.0.0.1", "port": )" +
+          std::to_string(server.NtpPort()) + "}]}}");
   GetServerTime::StartLookups();
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_FALSE(GetServerTime::IsGetServerTime.load());  // one good source alone does not decide

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "sdk/clock/ServerTime.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
 #include "platform/TempDir.h"
@@ -18,6 +17,7 @@
 #include "platform/desktop/DesktopRandom.h"
 #include "platform/desktop/DesktopTimeZone.h"
 #include "platform/desktop/JsonSettings.h"
+#include "sdk/clock/ServerTime.h"
 
 namespace chalk::test {
 
@@ -39,7 +39,8 @@ class SdkFixture : public ::testing::Test {
     auto manual = std::make_unique<platform::ManualClock>(unixTime);
     clock = manual.get();
     platform::Platform::Set(std::move(manual));
-    platform::Platform::Set(std::unique_ptr<platform::TimeZone>(std::make_unique<platform::DesktopTimeZone>()));
+    platform::Platform::Set(
+        std::unique_ptr<platform::TimeZone>(std::make_unique<platform::DesktopTimeZone>()));
     platform::Platform::Set(std::move(device));
     platform::Platform::Set(std::move(prefs));
     platform::Platform::Set(std::move(settings));

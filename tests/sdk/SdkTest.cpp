@@ -47,17 +47,17 @@ TEST_F(Sdk, EventCenterDelivery) {
   int owner = 0;
   auto late = L_SDK::EventAction2::Lambda([&] { ++added; });
   L_SDK::EventCenter::AddEvent(&owner, "x", L_SDK::EventAction2::Lambda([&] {
-                                 ++first;
-                                 if (first == 1) L_SDK::EventCenter::AddEvent(&owner, "x", late);
-                                 throw std::runtime_error("boom");
-                               }));
+    ++first;
+    if (first == 1) L_SDK::EventCenter::AddEvent(&owner, "x", late);
+    throw std::runtime_error("boom");
+  }));
   L_SDK::EventCenter::AddEvent(&owner, EventCenterName::IDFA,
                                L_SDK::EventAction::Lambda([&](const std::any&) { ++second; }));
   L_SDK::EventCenter::AddEvent(nullptr, "x", L_SDK::EventAction2::Lambda([&] { ++second; }));
   L_SDK::EventCenter::AddEvent(&owner, "x", static_cast<void (*)()>([] {}));
   L_SDK::EventCenter::SendEvent("x");
   EXPECT_EQ(first, 1);
-  EXPECT_EQ(added, 1);                       // added during the delivery, reached in it
+  EXPECT_EQ(added, 1);                            // added during the delivery, reached in it
   EXPECT_EQ(L_SDK::EventCenter::Count("x"), 2u);  // the owner-less one was dropped
   L_SDK::EventCenter::SendEvent("IDFA", std::string("id"));
   EXPECT_EQ(second, 1);
@@ -107,10 +107,12 @@ TEST_F(Sdk, ZipOnAWorkerReportsOnTheMainThread) {
   std::ofstream(DataPath("pack/keep/skip/b.txt")) << "b";
   int calls = 0;
   bool result = false;
-  L_SDK::ZipHelper::AsyncZip(DataPath("pack"), "", [&](bool ok) {
-    ++calls;
-    result = ok;
-  }, {"skip"});
+  L_SDK::ZipHelper::AsyncZip(DataPath("pack"), "",
+                             [&](bool ok) {
+                               ++calls;
+                               result = ok;
+                             },
+                             {"skip"});
   for (int i = 0; i < 100 && calls == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     SdkMainQueue().Drain();
@@ -181,9 +183,9 @@ TEST_F(Sdk, BridgeAnswersForRealOnTheDesktop) {
   NativeCallBack::CreateReceiver();
   std::string uid;
   int owner = 0;
-  L_SDK::EventCenter::AddEvent(&owner, EventCenterName::UserInfo, L_SDK::EventAction::Lambda([&](const std::any& a) {
-                                 uid = std::any_cast<std::string>(a);
-                               }));
+  L_SDK::EventCenter::AddEvent(
+      &owner, EventCenterName::UserInfo,
+      L_SDK::EventAction::Lambda([&](const std::any& a) { uid = std::any_cast<std::string>(a); }));
   EXPECT_TRUE(DeliverNativeMessage("NativeCallBack", "UidCallBack", "u-1"));
   EXPECT_EQ(uid, "u-1");
   EXPECT_EQ(platform::Platform::GetPreferences().GetText("ThirdUID"), "u-1");

@@ -23,8 +23,11 @@ struct PublisherServer::Impl {
 };
 
 PublisherServer::PublisherServer(ServerOptions options)
-    : fixedTime(options.fixedTime), ntpOffset(options.ntpOffset), ntpShort(options.ntpShort),
-      impl_(std::make_unique<Impl>()), options_(options) {}
+    : fixedTime(options.fixedTime),
+      ntpOffset(options.ntpOffset),
+      ntpShort(options.ntpShort),
+      impl_(std::make_unique<Impl>()),
+      options_(options) {}
 
 PublisherServer::~PublisherServer() { Stop(); }
 
@@ -58,7 +61,8 @@ std::string PublisherServer::SettingsJson() const {
       {{"url", BaseUrl() + "/checktime"}, {"answer", "xml"}},
       {{"url", BaseUrl() + "/api/ct.do"}, {"answer", "shop"}},
   });
-  settings["timeSources"]["ntp"] = nlohmann::ordered_json::array({{{"host", "127.0.0.1"}, {"port", ntpPort_}}});
+  settings["timeSources"]["ntp"] =
+      nlohmann::ordered_json::array({{{"host", "127.0.0.1"}, {"port", ntpPort_}}});
   return settings.dump(2);
 }
 
@@ -93,15 +97,32 @@ bool PublisherServer::Start() {
       });
     }
   };
-  route("/checktime", [this] { return "<?xml version=\"1.0\"?><root><t>" + std::to_string(Now()) + "123</t></root>"; },
-        "text/xml");
-  route("/api/ct.do", [this] { return nlohmann::json{{"currentTime", Now() * 1000}}.dump(); }, "application/json");
-  route("/time_json.php", [this] { return nlohmann::json{{"time", Now()}}.dump(); }, "application/json");
-  route("/play/log/timestamp", [this] { return std::to_string(Now() * 1000); }, "text/plain");
-  route("/", [this] { return std::to_string(Now()); }, "text/plain");
-  route("/api/teacher_review_setting.php",
-        [this] { return nlohmann::json{{"code", 0}, {"data", {{"is_check", options_.reviewOn ? 1 : 0}}}}.dump(); },
-        "application/json");
+  route(
+      "/checktime",
+      [this] { return "<?xml version=\"1.0\"?><root><t>" + std::to_string(Now()) + "123</t></root>"; },
+      "text/xml");
+  route(
+      "/api/ct.do",
+      [this] {
+        return nlohmann::json{{"currentTime", Now() * 1000}}.dump();
+      },
+      "application/json");
+  route(
+      "/time_json.php",
+      [this] {
+        return nlohmann::json{{"time", Now()}}.dump();
+      },
+      "application/json");
+  route(
+      "/play/log/timestamp", [this] { return std::to_string(Now() * 1000); }, "text/plain");
+  route(
+      "/", [this] { return std::to_string(Now()); }, "text/plain");
+  route(
+      "/api/teacher_review_setting.php",
+      [this] {
+        return nlohmann::json{{"code", 0}, {"data", {{"is_check", options_.reviewOn ? 1 : 0}}}}.dump();
+      },
+      "application/json");
   // Echo of the request, for the HTTP client's tests.
   http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/echo", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
@@ -125,7 +146,8 @@ bool PublisherServer::Start() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (impl_->ntpSocket < 0 || ::bind(impl_->ntpSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+  if (impl_->ntpSocket < 0 ||
+      ::bind(impl_->ntpSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
     return false;
   socklen_t length = sizeof address;
   ::getsockname(impl_->ntpSocket, reinterpret_cast<sockaddr*>(&address), &length);

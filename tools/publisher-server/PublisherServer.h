@@ -13,11 +13,11 @@
 namespace publisher {
 
 struct ServerOptions {
-  int64_t fixedTime = 0;     // the Unix time every answer gives; 0: the real clock
-  int64_t ntpOffset = 0;     // added to the NTP answer (disagreement tests)
+  int64_t fixedTime = 0;  // the Unix time every answer gives; 0: the real clock
+  int64_t ntpOffset = 0;  // added to the NTP answer (disagreement tests)
   int slowMilliseconds = 2000;
-  bool ntpShort = false;     // answer NTP with 20 bytes
-  bool reviewOn = false;     // the review setting's value
+  bool ntpShort = false;  // answer NTP with 20 bytes
+  bool reviewOn = false;  // the review setting's value
 };
 
 class PublisherServer {

@@ -1,7 +1,8 @@
 #pragma once
 // What the economy and the save documents ask of features built on top of them: the toast, the guide, the
 // offline-income pop-up, the classroom's offline rate and the exceptional students' bonus. Each feature sets
-// its hook when it starts; until then the hook's neutral answer is used (no toast, no guide, rate 0, bonus 0).
+// its hook when it starts; until then the hook's neutral answer is used (no toast, no guide, rate 0, bonus
+// 0).
 
 #include <functional>
 #include <string>

@@ -39,7 +39,8 @@ std::string Format(const std::string& id, std::initializer_list<std::string> arg
 int ToInt(const std::string& text) {
   std::string whole = text;
   auto point = whole.find('.');
-  if (point != std::string::npos && whole.find('.', point + 1) == std::string::npos) whole = whole.substr(0, point);
+  if (point != std::string::npos && whole.find('.', point + 1) == std::string::npos)
+    whole = whole.substr(0, point);
   return L_SDK::Tools::Str2Int(whole);
 }
 
@@ -56,7 +57,7 @@ bool PlayerDataCtrl::SavePlayerData() { return LocalDataCtrl::Instance().SavePla
 
 void PlayerDataCtrl::OnGameStart() {
   EventCentre::AddListener<OnAppPauseArgs>(GameEventType::OnAppPause,
-                                            CallBack<OnAppPauseArgs>(this, &PlayerDataCtrl::OnAppPause));
+                                           CallBack<OnAppPauseArgs>(this, &PlayerDataCtrl::OnAppPause));
   CoroutineManager::Instance().AddCoroutine(
       std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "WaitForTimeSync", WaitForTimeSync());
 }
@@ -80,7 +81,8 @@ bool PlayerDataCtrl::AppendLearnPoint(const std::string& appendValue, bool showM
     auto point = sum.find('.');
     if (point != std::string::npos) sum = sum.substr(0, point);
   }
-  if (showMessage) EconomyHooks::Toast(Format("[{0}] +{1}", {"LearnPoint", BigDecimal::ToScientific(appendValue)}));
+  if (showMessage)
+    EconomyHooks::Toast(Format("[{0}] +{1}", {"LearnPoint", BigDecimal::ToScientific(appendValue)}));
   _PlayerData().learnPoint = sum;
   EventCentre::Broadcast(GameEventType::OnChangeLearnPoint, OnChangeLearnPointArgs(appendValue));
   return true;
@@ -140,7 +142,8 @@ bool PlayerDataCtrl::ChangePreparePoint(int value, bool append, bool ShowMessage
   _PlayerData().preparePoint = append ? _PlayerData().preparePoint + value : value;
   EventCentre::Broadcast(GameEventType::PreparePointChanged_NoArgs);
   SavePlayerData();
-  if (append && ShowMessage) EconomyHooks::Toast(Format("[{0}] +{1}", {"PreparePoint", std::to_string(value)}));
+  if (append && ShowMessage)
+    EconomyHooks::Toast(Format("[{0}] +{1}", {"PreparePoint", std::to_string(value)}));
   return true;
 }
 
@@ -154,7 +157,8 @@ bool PlayerDataCtrl::ReleasePreparePoint(int release) {
 bool PlayerDataCtrl::AddKey(int appendCount, bool ShowMessage) {
   const int previous = _PlayerData().keyConut;
   _PlayerData().keyConut = GetKeyCount() + appendCount;
-  EventCentre::Broadcast(GameEventType::OnKeyCountChanged, OnKeyCountChangedArgs(previous, _PlayerData().keyConut));
+  EventCentre::Broadcast(GameEventType::OnKeyCountChanged,
+                         OnKeyCountChangedArgs(previous, _PlayerData().keyConut));
   if (ShowMessage) EconomyHooks::Toast(Format("[{0}] +{1}", {"Key", std::to_string(appendCount)}));
   return true;
 }
@@ -163,7 +167,8 @@ bool PlayerDataCtrl::ReleaseKey(int releaseCount, bool ShowMessage) {
   if (GetKeyCount() < releaseCount) return false;
   const int previous = _PlayerData().keyConut;
   _PlayerData().keyConut = GetKeyCount() - releaseCount;
-  EventCentre::Broadcast(GameEventType::OnKeyCountChanged, OnKeyCountChangedArgs(previous, _PlayerData().keyConut));
+  EventCentre::Broadcast(GameEventType::OnKeyCountChanged,
+                         OnKeyCountChangedArgs(previous, _PlayerData().keyConut));
   if (ShowMessage) EconomyHooks::Toast(Format("[{0}] -{1}", {"Key", std::to_string(releaseCount)}));
   return true;
 }
@@ -233,7 +238,8 @@ bool PlayerDataCtrl::GetOfflineMinus(int& offLineMinu) const {
 void PlayerDataCtrl::CheckOfflineBonus() {
   if (!Synced() || (EconomyHooks::isGuideRunning && EconomyHooks::isGuideRunning())) return;
   int minutes = 0;
-  if (GetOfflineMinus(minutes) && EconomyHooks::openOfflineBonusPop) EconomyHooks::openOfflineBonusPop(minutes);
+  if (GetOfflineMinus(minutes) && EconomyHooks::openOfflineBonusPop)
+    EconomyHooks::openOfflineBonusPop(minutes);
 }
 
 std::string PlayerDataCtrl::GetOffLineBonusValue(int offLineMinu) const {

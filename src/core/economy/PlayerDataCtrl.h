@@ -1,6 +1,6 @@
 #pragma once
-// The one place where the player's five currencies change: learn points (a decimal number text), heart points,
-// star points, prepare points and keys. Each change raises its game event, refuses to make a currency
+// The one place where the player's five currencies change: learn points (a decimal number text), heart
+// points, star points, prepare points and keys. Each change raises its game event, refuses to make a currency
 // negative where the rules say so, and can show a toast with the currency's icon. Also: offline income, the
 // reward entries of config tables, and taking the time spent away off the class committee's patrol.
 

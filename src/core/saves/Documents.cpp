@@ -11,9 +11,9 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
-#include "sdk/clock/ServerTime.h"
 #include "core/timers/TimerManager.h"
 #include "engine/core/JsonFields.h"
+#include "sdk/clock/ServerTime.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -129,8 +129,9 @@ int32_t PlayRiddleStates::FindLastUnlockID() {
 }
 
 void AnswerGameState::CheckPlayTimes() {
-  if (LastPlayTimeStamp != 0 && L_SDK::Tools::GetDayFormTimeStamp(int64_t{LastPlayTimeStamp} + GetServerTime::UTC_Offset.load()) !=
-                                    L_SDK::Tools::GetTotalDay(true)) {
+  if (LastPlayTimeStamp != 0 &&
+      L_SDK::Tools::GetDayFormTimeStamp(int64_t{LastPlayTimeStamp} + GetServerTime::UTC_Offset.load()) !=
+          L_SDK::Tools::GetTotalDay(true)) {
     TodayPlayTimes = 0;
     TodayBonusLimitTimes = 0;
   }

@@ -67,7 +67,8 @@ void BugReporterManager::Copy(const std::string& root) {
   for (const std::string& name : Files().List("Local")) {
     const auto source = Files().Resolve("Local/" + name);
     if (!std::filesystem::is_regular_file(source, error)) continue;
-    std::filesystem::copy_file(source, target / name, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(source, target / name, std::filesystem::copy_options::overwrite_existing,
+                               error);
     spdlog::info("report copy {}", (target / name).string());
     if (error) spdlog::error("report copy {} failed: {}", (target / name).string(), error.message());
   }

@@ -16,7 +16,6 @@ namespace chalk {
 
 class LocalDataCtrl : public BaseCtrl<LocalDataCtrl> {
  public:
-
   std::unique_ptr<GameSettings> _GameSettings;
   std::unique_ptr<PlayerData> _PlayerData;
   std::unique_ptr<PlayState> _PlayState;
