@@ -13,6 +13,7 @@
 #include "sdk/events/EventCenter.h"
 #include "sdk/files/ZipHelper.h"
 #include "sdk/settings/BuildSetting.h"
+#include "sdk/storage/KvData.h"
 #include "sdk/storage/UserData.h"
 #include "sdk/tools/Tools.h"
 #include "support/LogGuard.h"
@@ -189,6 +190,48 @@ TEST_F(Sdk, BridgeAnswersForRealOnTheDesktop) {
   EXPECT_TRUE(DeliverNativeMessage("NativeCallBack", "UidCallBack", "u-1"));
   EXPECT_EQ(uid, "u-1");
   EXPECT_EQ(platform::Platform::GetPreferences().GetText("ThirdUID"), "u-1");
+}
+
+}  // namespace
+}  // namespace chalk
+
+namespace chalk {
+namespace {
+
+TEST_F(Sdk, KeyValueStoreBackendsAndTypes) {
+  KvDataConfig::fileSavePath = DataPath("kv");
+  KvData::Open();
+  platform::Platform::GetPreferences().SetText("onlyPrefs", "p");
+  KvDataConfig::saveType = 14;
+  EXPECT_EQ(KvData::GetString("onlyPrefs", ""), "p");  // file and SQLite gave the default
+  KvData::SetString("it's", "a \"quoted\" value");
+  EXPECT_EQ(KvData::GetString("it's"), "a \"quoted\" value");
+  KvData::SetString("n", "12.7");
+  EXPECT_EQ(KvData::GetInt("n"), 12);
+  KvData::SetString("n", "abc");
+  EXPECT_EQ(KvData::GetInt("n"), 0);
+  KvDataConfig::saveType = 7;
+  KvData::SetString("none", "x");
+  EXPECT_EQ(KvData::GetString("none", "d"), "d");
+  KvDataConfig::saveType = static_cast<int>(KvDataSaveType::NotSave);  // holds the Sql bit, saves nowhere
+  KvData::SetString("none", "x");
+  EXPECT_FALSE(SqlMgr::Instance().HasKey("none"));
+}
+
+TEST_F(Sdk, SqlRowsKeepTheirTypeAcrossAReload) {
+  KvData::Open();
+  SqlData& store = *SqlMgr::Instance().playerData;
+  store.SetValue_String("k", "text");
+  store.SetValue_Int("k", 5);  // rewritten with another type
+  store.SetValue_Float("f", 1.5f);
+  store.SetValue_Float("f", 2.25f);
+  KvData::Open();  // closes and reloads
+  SqlData& reloaded = *SqlMgr::Instance().playerData;
+  EXPECT_EQ(reloaded.GetValue_Int("k", -1), 5);
+  EXPECT_EQ(reloaded.GetValue_String("k", ""), "5");
+  EXPECT_FLOAT_EQ(reloaded.GetValue_Float("f", 0), 2.25f);
+  EXPECT_TRUE(reloaded.SQL_Select("key; DROP TABLE data").empty());
+  EXPECT_EQ(reloaded.SQL_Select("key").size(), 2u);
 }
 
 }  // namespace
