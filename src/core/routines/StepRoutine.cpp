@@ -7,7 +7,6 @@
 namespace chalk {
 namespace {
 double GameTimeNow() { return Scene::Current() ? Scene::Current()->GetTime().time : 0.0; }
-int64_t FrameNow() { return Scene::Current() ? Scene::Current()->GetTime().frame : 0; }
 }  // namespace
 
 void StepRoutine::promise_type::unhandled_exception() {
@@ -23,21 +22,21 @@ void StepRoutine::promise_type::unhandled_exception() {
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitFrames wait) {
   kind = Kind::kFrames;
-  until_frame = FrameNow() + (wait.frames < 1 ? 1 : wait.frames);
+  frames_left = wait.frames < 1 ? 1 : wait.frames;
   return {};
 }
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitSeconds wait) {
   kind = Kind::kSeconds;
   until_time = GameTimeNow() + wait.seconds;
-  until_frame = FrameNow() + 1;  // never within the same frame
+  frames_left = 1;  // never within the same frame
   return {};
 }
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitUntil wait) {
   kind = Kind::kUntil;
   condition = std::move(wait.condition);
-  until_frame = FrameNow() + 1;
+  frames_left = 1;
   return {};
 }
 
@@ -53,13 +52,13 @@ StepRoutine::~StepRoutine() {
   if (handle_) handle_.destroy();
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->stopped && !state_->done; }
+bool StepRoutineHandle::IsRunning() const { return state_ && !state_->stopped && !state_->done; }
 
-void RoutineHandle::Stop() {
+void StepRoutineHandle::Stop() {
   if (state_) state_->stopped = true;
 }
 
-void RoutineRunner::Step(RoutineHandle::State& state) {
+void StepRoutineRunner::Step(StepRoutineHandle::State& state) {
   auto handle = state.routine.handle_;
   if (!handle || handle.done()) {
     state.done = true;
@@ -72,19 +71,18 @@ void RoutineRunner::Step(RoutineHandle::State& state) {
   if (handle.done()) state.done = true;
 }
 
-RoutineHandle RoutineRunner::Start(StepRoutine routine) {
-  RoutineHandle handle;
-  handle.state_ = std::make_shared<RoutineHandle::State>();
+StepRoutineHandle StepRoutineRunner::Start(StepRoutine routine) {
+  StepRoutineHandle handle;
+  handle.state_ = std::make_shared<StepRoutineHandle::State>();
   handle.state_->routine = std::move(routine);
   routines_.push_back(handle.state_);
   Step(*handle.state_);  // runs at once up to its first wait
   return handle;
 }
 
-void RoutineRunner::Tick() {
+void StepRoutineRunner::Tick() {
   auto copy = routines_;  // routines started during the tick wait for the next one
   double now = GameTimeNow();
-  int64_t frame = FrameNow();
   for (auto& state : copy) {
     if (state->stopped || state->done) continue;
     auto& promise = state->routine.handle_.promise();
@@ -92,13 +90,14 @@ void RoutineRunner::Tick() {
     bool ready = true;
     switch (promise.kind) {
       case Kind::kFrames:
-        ready = frame >= promise.until_frame;
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0);
         break;
       case Kind::kSeconds:
-        ready = frame >= promise.until_frame && now >= promise.until_time;
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0) && now >= promise.until_time;
         break;
       case Kind::kUntil:
-        ready = frame >= promise.until_frame && (!promise.condition || promise.condition());
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0) &&
+                (!promise.condition || promise.condition());
         break;
       case Kind::kNone:
         break;
@@ -109,7 +108,7 @@ void RoutineRunner::Tick() {
                 [](const auto& state) { return (state->stopped || state->done) && !state->running; });
 }
 
-void RoutineRunner::StopAll() {
+void StepRoutineRunner::StopAll() {
   for (auto& state : routines_) state->stopped = true;
 }
 
