@@ -523,10 +523,10 @@ def _raincoat(o):
 def _spotlight(o):
     """A beam of light from a lamp at the origin down to a pool of light at (w, h)."""
     dx, dy = o["w"], o["h"]
-    el = [svg.path(f"M-8 0L{dx - 60} {dy}L{dx + 60} {dy}L8 0Z", "#fff3b0", None, opacity=0.45),
-          svg.ellipse(dx, dy, 62, 12, "#fff3b0", None, opacity=0.7),
+    el = [svg.path(f"M-8 0L{dx - 42} {dy}L{dx + 42} {dy}L8 0Z", "#fff3b0", None, opacity=0.45),
+          svg.ellipse(dx, dy, 44, 10, "#fff3b0", None, opacity=0.7),
           svg.rect(-14, -20, 28, 22, C["ink"], 4), svg.ellipse(0, 2, 10, 4, C["gold"], INK, 2)]
-    return el, (min(-16, dx - 64), -22, max(16, dx + 64), dy + 14)
+    return el, (min(-16, dx - 46), -22, max(16, dx + 46), dy + 12)
 
 
 @kind("magicbox")
@@ -974,3 +974,12 @@ def _dryspot(o):
     """A dry patch on wet ground, w wide, where something stood through the rain."""
     w = o["w"]
     return [svg.ellipse(0, 0, w / 2, 8, C["grey"], None, opacity=0.9)], (-w / 2, -8, w / 2, 8)
+
+
+@kind("leak")
+def _leak(o):
+    """A leak in the ceiling at the origin: a stain, a crack and a line of drops falling h down."""
+    h = o["h"]
+    el = [svg.ellipse(0, 4, 26, 8, "#c9b89a", None, opacity=0.7), svg.line("M-14 2l8 4l6-4l8 5", INK, 2)]
+    el += [svg.path(f"M0 {y}q-4 7 0 10q4-3 0-10Z", C["sky"], INK, 1.8) for y in range(18, int(h), 34)]
+    return el, (-28, -4, 28, h + 8)

@@ -97,8 +97,8 @@ def flower():
 
 def bone():
     """A dinosaur bone, held across the body."""
-    ends = "".join(svg.circle(x, y, 7, C["cream"], sw=2.5) for x, y in ((-26, -6), (-26, 6), (26, -6), (26, 6)))
-    return ends + svg.rect(-26, -6, 52, 12, C["cream"], 4, sw=2.5) + svg.rect(-24, -4, 48, 8, C["cream"], 3, None)
+    ends = "".join(svg.circle(x, y, 10, C["cream"], sw=2.5) for x, y in ((-40, -8), (-40, 8), (40, -8), (40, 8)))
+    return ends + svg.rect(-40, -8, 80, 16, C["cream"], 5, sw=2.5) + svg.rect(-38, -6, 76, 12, C["cream"], 4, None)
 
 
 def carrot():

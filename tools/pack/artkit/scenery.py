@@ -700,13 +700,14 @@ def _phone(o):
 
 @kind("umbrella")
 def _umbrella(o):
-    """An umbrella: variant open (held up) or closed (standing, dripping)."""
+    """An umbrella: variant open (held up), closed (standing, dripping) or dry (closed, not a drop on it)."""
     if o["variant"] == "open":
         el = [svg.line("M0 0V-60", INK, 3), svg.path("M-46-56Q0-110 46-56Q36-64 23-56Q12-66 0-56Q-12-66-23-56Q-36-64-46-56Z",
                                                      o["colour"], INK, 3), svg.line("M0 0q0 8-8 6", INK, 3)]
         return el, (-48, -86, 48, 8)
     el = [svg.path("M0-70L10-16H-10Z", o["colour"], INK, 2.5), svg.line("M0-16V0q0 6-6 4", INK, 3)]
-    el += [svg.path(f"M{x} {y}q-3 5 0 7q3-2 0-7Z", C["sky"], INK, 1.5) for x, y in ((-12, -6), (12, 2))]
+    if o["variant"] != "dry":
+        el += [svg.path(f"M{x} {y}q-3 5 0 7q3-2 0-7Z", C["sky"], INK, 1.5) for x, y in ((-12, -6), (12, 2))]
     return el, (-16, -72, 16, 10)
 
 
