@@ -95,6 +95,27 @@ def flower():
     return out + svg.circle(0, -7, 3.5, C["gold"], sw=1.5)
 
 
+def bone():
+    """A dinosaur bone, held across the body."""
+    ends = "".join(svg.circle(x, y, 10, C["cream"], sw=2.5) for x, y in ((-40, -8), (-40, 8), (40, -8), (40, 8)))
+    return ends + svg.rect(-40, -8, 80, 16, C["cream"], 5, sw=2.5) + svg.rect(-38, -6, 76, 12, C["cream"], 4, None)
+
+
+def carrot():
+    return (svg.path("M-6-10L6-10L0 20Z", C["orange"], sw=2.5) + svg.line("M0-10l-6-10M0-10v-12M0-10l6-10", C["green"], 3.5)
+            + svg.line("M-3 0h4M-1 8h3", INK, 1.5))
+
+
+def cup():
+    """A paper cup of lemonade."""
+    return svg.path("M-9-12H9L7 12H-7Z", WHITE, sw=2.5) + svg.path("M-8-6H8L7 10H-7Z", C["gold"], None)
+
+
+def nozzle():
+    """The end of a hose, held out, with nothing coming out of it."""
+    return svg.rect(-6, -4, 26, 8, C["green"], 3, sw=2.5) + svg.rect(20, -6, 10, 12, C["steel"], 2, sw=2.5)
+
+
 def chalk():
     return svg.rect(-9, -3, 18, 6, C["chalk"], 2, sw=2)
 
@@ -122,6 +143,10 @@ HAND_PROPS = {
     "chalk": lambda: chalk(),
     "bowl": lambda: bowl(),
     "flower": lambda: flower(),
+    "bone": lambda: bone(),
+    "carrot": lambda: carrot(),
+    "cup": lambda: cup(),
+    "nozzle": lambda: nozzle(),
 }
 
 PROPS = sorted(set(DESK_PROPS) | set(HAND_PROPS) | {"none"})

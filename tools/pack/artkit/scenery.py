@@ -66,7 +66,7 @@ def _cloud(x, y, k=1.0):
 
 @part("outdoor", "scenery",
       width=num(800, 200, 2000), height=num(480, 200, 1200), horizon=num(230, 40, 600), sky=colour("sky"),
-      ground=choice(["grass", "road", "track", "park"], "grass"), hills=flag(True),
+      ground=choice(["grass", "road", "track", "park", "court"], "grass"), hills=flag(True),
       sun=choice(["none", "high", "left", "right"], "high", "left or right: low, late in the day"),
       clouds=integer(3, 0, 6), night=flag(False))
 def outdoor(width, height, horizon, sky, ground, hills, sun, clouds, night):
@@ -106,6 +106,11 @@ def outdoor(width, height, horizon, sky, ground, hills, sun, clouds, night):
     elif ground == "park":
         el += [svg.path(f"M{w * .55} {h}Q{w * .5} {y + 120} {w * .62} {y}L{w * .66} {y}Q{w * .6} {y + 120} {w * .75} {h}Z",
                         C["cream"], INK, 2.5)]
+    elif ground == "court":
+        top = y + 20
+        el += [svg.rect(0, top, w, h - top, "#9fb4c4", 0, None), svg.line(f"M0 {top}H{w}", INK, 3),
+               svg.line(f"M{w * .08} {h}L{w * .18} {top + 24}H{w * .82}L{w * .92} {h}", WHITE, 4, 0.9),
+               svg.line(f"M{w * .5} {top + 24}V{h}", WHITE, 4, 0.9)]
     else:
         el += [svg.line(f"M{x} {yy}l4-9l4 9", "#5fa35a", 2) for x, yy in
                ((60, y + 60), (210, y + 130), (380, y + 80), (520, y + 170), (700, y + 110), (140, y + 210))]
@@ -695,13 +700,14 @@ def _phone(o):
 
 @kind("umbrella")
 def _umbrella(o):
-    """An umbrella: variant open (held up) or closed (standing, dripping)."""
+    """An umbrella: variant open (held up), closed (standing, dripping) or dry (closed, not a drop on it)."""
     if o["variant"] == "open":
         el = [svg.line("M0 0V-60", INK, 3), svg.path("M-46-56Q0-110 46-56Q36-64 23-56Q12-66 0-56Q-12-66-23-56Q-36-64-46-56Z",
                                                      o["colour"], INK, 3), svg.line("M0 0q0 8-8 6", INK, 3)]
         return el, (-48, -86, 48, 8)
     el = [svg.path("M0-70L10-16H-10Z", o["colour"], INK, 2.5), svg.line("M0-16V0q0 6-6 4", INK, 3)]
-    el += [svg.path(f"M{x} {y}q-3 5 0 7q3-2 0-7Z", C["sky"], INK, 1.5) for x, y in ((-12, -6), (12, 2))]
+    if o["variant"] != "dry":
+        el += [svg.path(f"M{x} {y}q-3 5 0 7q3-2 0-7Z", C["sky"], INK, 1.5) for x, y in ((-12, -6), (12, 2))]
     return el, (-16, -72, 16, 10)
 
 
@@ -805,6 +811,9 @@ def _stream(o):
     el = [svg.path(f"M0 0Q{w * .25}-18 {w * .5} 0T{w} 0V40Q{w * .75} 58 {w * .5} 40T0 40Z", C["sky"], INK, 3),
           svg.line(f"M{w * .2} 18q14-6 28 0M{w * .6} 24q14-6 28 0", WHITE, 2.5, 0.8)]
     return el, (-2, -20, w + 2, 60)
+
+
+from . import places  # noqa: E402,F401  (more kinds, registered before the thing part lists them)
 
 
 @part("thing", "scenery",
