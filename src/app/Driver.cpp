@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
@@ -139,7 +141,27 @@ void Driver::RegisterDocument(const std::string& name, std::function<std::string
   Documents()[name] = std::move(json);
 }
 
+// The save documents as the game holds them now, by their record's name.
+static void RegisterSaveDocuments() {
+  auto add = [](const char* name, auto member) {
+    if (Documents().count(name)) return;
+    Driver::RegisterDocument(name, [member]() -> std::string {
+      auto& document = LocalDataCtrl::Instance().*member;
+      return document ? ToJson(*document) : std::string("null");
+    });
+  };
+  add("GameSettings", &LocalDataCtrl::_GameSettings);
+  add("PlayerData", &LocalDataCtrl::_PlayerData);
+  add("PlayState", &LocalDataCtrl::_PlayState);
+  add("SignDataRecord", &LocalDataCtrl::_SignRecord);
+  add("RedPointData", &LocalDataCtrl::_RedPointData);
+  add("AchieveState", &LocalDataCtrl::_AchieveState);
+  add("AdPlayDatas", &LocalDataCtrl::_AdPlayDatas);
+  add("DailyDatas", &LocalDataCtrl::_DailyDatas);
+}
+
 std::unique_ptr<Driver> Driver::Start(const DriverOptions& options, std::string* error) {
+  RegisterSaveDocuments();
   if (!g_problems) {
     g_problems = std::make_shared<ProblemSink>();
     spdlog::default_logger()->sinks().push_back(g_problems);

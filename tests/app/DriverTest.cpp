@@ -61,3 +61,11 @@ TEST_F(GameTest, CoveredButtonsCannotBeTapped) {
   EXPECT_FALSE(covered.ok);
   EXPECT_NE(covered.error.find("covered by"), std::string::npos) << covered.error;
 }
+
+TEST_F(GameTest, DocShowsTheLiveSaveDocument) {
+  auto doc = nlohmann::json::parse(driver->Command("doc PlayerData"));
+  ASSERT_TRUE(doc["ok"].get<bool>()) << doc.dump();
+  EXPECT_TRUE(doc["doc"].contains("learnPoint"));
+  auto missing = nlohmann::json::parse(driver->Command("doc Nothing"));
+  EXPECT_FALSE(missing["ok"].get<bool>());
+}
