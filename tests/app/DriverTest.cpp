@@ -63,6 +63,7 @@ TEST_F(GameTest, CoveredButtonsCannotBeTapped) {
 }
 
 TEST_F(GameTest, DocShowsTheLiveSaveDocument) {
+  ASSERT_TRUE(Ok(driver->Wait(1)));  // the documents load once the bundles are in
   auto doc = nlohmann::json::parse(driver->Command("doc PlayerData"));
   ASSERT_TRUE(doc["ok"].get<bool>()) << doc.dump();
   EXPECT_TRUE(doc["doc"].contains("learnPoint"));

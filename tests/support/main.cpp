@@ -1,5 +1,6 @@
 // Test entry point: installs a log sink that turns unexpected warnings and errors into test failures.
 
+#include <cstdlib>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ std::vector<std::string> LoggedProblems() {
 }  // namespace chalk::test
 
 int main(int argc, char** argv) {
+  // No window and no sound card are needed, whatever runs the tests.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   testing::InitGoogleTest(&argc, argv);
   auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   auto problems = std::make_shared<chalk::test::ProblemSink>();
