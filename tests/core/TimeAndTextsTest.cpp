@@ -7,6 +7,7 @@
 #include "core/time/TimeHelp.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -165,4 +166,27 @@ TEST(Texts, ALanguageComponentWithoutAnIdWarns) {
   Scene scene;
   test::ExpectLog("丢失多语言ID Label");
   Node::Create("Label")->AddComponent<LanguageTextComponent>();
+}
+
+TEST(NodeSetters, DepthAndLastFrame) {
+  Scene scene;
+  Node* parent = Node::Create("Parent");
+  Node* child = Node::Create("Child", parent);
+  NodeExtensions::SetLocalPositionZ(parent, 2);
+  NodeExtensions::SetPositionZ(child, 5);
+  EXPECT_EQ(child->LocalZ(), 3);
+  EXPECT_EQ(child->WorldZ(), 5);
+  EXPECT_EQ(NodeExtensions::GetPositionZ_Zero(child).z, 0);
+  auto* animator = child->AddComponent<Animator>();
+  AnimationClip clip;
+  clip.name = "wave";
+  clip.length = 2;
+  clip.floats.push_back({"", "x", false, {{0, 0}, {2, 40}}});
+  animator->clips.push_back(clip);
+  animator->states.push_back({"wave", "wave", false, 1});
+  animator->speed = 0.5f;
+  NodeExtensions::PlayLastFrame(animator);
+  EXPECT_EQ(animator->speed, 1);
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1);
+  EXPECT_FLOAT_EQ(child->AnchoredPosition().x, 40) << "the last frame shows at once";
 }

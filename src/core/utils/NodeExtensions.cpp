@@ -1,5 +1,7 @@
 #include "core/utils/NodeExtensions.h"
 
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -197,6 +199,20 @@ void NodeExtensions::SetAnchoredPositionY(Node* node, float value) {
 void NodeExtensions::SetAnchoredPositionZero(Node* node) {
   if (node) node->SetAnchoredPosition({0, 0});
 }
+void NodeExtensions::SetPositionZ(Node* node, float value) {
+  node->SetLocalZ(value - (node->Parent() ? node->Parent()->WorldZ() : 0.0f));
+}
+void NodeExtensions::SetLocalPositionZ(Node* node, float value) { node->SetLocalZ(value); }
+
+void NodeExtensions::PlayLastFrame(Animator* animation) {
+  if (!animation) return;
+  animation->SetSpeed(1);
+  const std::string& state = animation->defaultState.empty() && !animation->states.empty()
+                                 ? animation->states.front().name
+                                 : animation->defaultState;
+  animation->Play(state, 1.0f);
+}
+
 glm::vec3 NodeExtensions::GetPositionZ_Zero(Node* node) {
   glm::vec2 p = node->WorldPosition();
   return {p.x, p.y, 0};

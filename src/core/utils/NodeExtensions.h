@@ -65,11 +65,15 @@ class NodeExtensions {
   static void SetPositionY(Node* node, float value);
   static void SetLocalPositionX(Node* node, float value);
   static void SetLocalPositionY(Node* node, float value);
+  static void SetPositionZ(Node* node, float value);
+  static void SetLocalPositionZ(Node* node, float value);
   static void SetAnchoredPositionX(Node* node, float value);
   static void SetAnchoredPositionY(Node* node, float value);
   static void SetAnchoredPositionZero(Node* node);
   static glm::vec3 GetPositionZ_Zero(Node* node);
   static Node* SetActiveTry(Node* node, bool active);
+  // Shows the last frame of the default clip: its time at the clip's length, at speed 1.
+  static void PlayLastFrame(class Animator* animation);
   static void SetAlpha(Graphic* graphic, int alpha);
   static void SetColor(Graphic* graphic, float r, float g, float b, float a);
   static void SetColor255(Graphic* graphic, int r, int g, int b, int a);

@@ -101,6 +101,11 @@ class Node final : public Object {
   void SetLocalScale(glm::vec2 scale);
   void SetLocalScale(float scale) { SetLocalScale(glm::vec2(scale)); }
   void SetLocalRotation(float degrees);
+  // Depth, kept for code written for a 3D transform: it orders nothing, since drawing follows the scene
+  // order.
+  float LocalZ() const { return z_; }
+  void SetLocalZ(float z) { z_ = z; }
+  float WorldZ() const { return parent_ ? parent_->WorldZ() + z_ : z_; }
   // The rectangle's size, and the size it would need along one axis (stretch-aware).
   glm::vec2 Size() const { return LocalRect().Size(); }
   void SetSize(glm::vec2 size);  // sets the size delta so that the rectangle has this size
@@ -156,6 +161,7 @@ class Node final : public Object {
   glm::vec2 anchored_position_{0, 0};
   glm::vec2 scale_{1, 1};
   float rotation_ = 0;
+  float z_ = 0;
 
   mutable bool world_dirty_ = true;
   mutable bool rect_dirty_ = true;

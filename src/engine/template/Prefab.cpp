@@ -230,7 +230,8 @@ Json Describe(const Node& root, const Node& node) {
                   {"size", {node.SizeDelta().x, node.SizeDelta().y}},
                   {"pos", {node.AnchoredPosition().x, node.AnchoredPosition().y}},
                   {"scale", {node.LocalScale().x, node.LocalScale().y}},
-                  {"rotation", node.LocalRotation()}};
+                  {"rotation", node.LocalRotation()},
+                  {"z", node.LocalZ()}};
   for (const auto& component : node.Components()) {
     if (component->IsDestroying()) continue;
     JsonWriter writer;
