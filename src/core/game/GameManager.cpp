@@ -1,5 +1,7 @@
 #include "core/game/GameManager.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -193,8 +195,8 @@ void GameManager::RegisterSpEventAtFirst() {
 
 void GameManager::Init() {
   RegisterSpEventAtFirst();
-  // The engine always runs 60 steps a second, takes every touch and grows its tween store as needed, so
-  // the frame rate, multi-touch and tween capacity settings need nothing here.
+  // The engine always runs 60 steps a second and takes every touch, so those two settings need nothing here.
+  TweenManager::Get().Reserve(500, 200);
   InitController<LocalConfigsCtrl>();
   InitController<LocalDataCtrl>();
   GameDataManager::Instance().Init();
