@@ -973,7 +973,9 @@ def _mudsplash(o):
 def _dryspot(o):
     """A dry patch on wet ground, w wide, where something stood through the rain."""
     w = o["w"]
-    return [svg.ellipse(0, 0, w / 2, 8, C["grey"], None, opacity=0.9)], (-w / 2, -8, w / 2, 8)
+    el = [svg.ellipse(0, 0, w / 2 + 14, 14, "#8d949c", None, opacity=0.55), svg.ellipse(0, 0, w / 2, 9, "#dcd8d0", None),
+          svg.line(f"M{-w / 2 + 14} -2h{w * .3}", WHITE, 2, 0.5)]
+    return el, (-w / 2 - 14, -14, w / 2 + 14, 14)
 
 
 @kind("leak")
@@ -983,3 +985,12 @@ def _leak(o):
     el = [svg.ellipse(0, 4, 26, 8, "#c9b89a", None, opacity=0.7), svg.line("M-14 2l8 4l6-4l8 5", INK, 2)]
     el += [svg.path(f"M0 {y}q-4 7 0 10q4-3 0-10Z", C["sky"], INK, 1.8) for y in range(18, int(h), 34)]
     return el, (-28, -4, 28, h + 8)
+
+
+@kind("tyretrack")
+def _tyretrack(o):
+    """A muddy tyre track on wet ground from the origin to (w, h), wavering a little."""
+    dx, dy = o["w"], o["h"]
+    d = f"M0 0Q{dx * .25} {dy * .25 - 14} {dx * .5} {dy * .5}T{dx} {dy}"
+    el = [svg.line(d, MUD, 7, 0.75), svg.line(d, "#6b4428", 2, 0.5)]
+    return el, (min(0, dx) - 8, min(0, dy) - 22, max(0, dx) + 8, max(0, dy) + 22)
