@@ -292,10 +292,10 @@ def _mug(o):
     """A mug; variant hot lets it steam, variant dip has a thermometer standing in it."""
     el = [svg.path("M-12-24H12V-2Q12 2 8 2H-8Q-12 2-12-2Z", o["colour"], INK, 2.5), svg.line("M12-18q9 0 8 8t-8 6", INK, 2.5)]
     if o["variant"] in ("hot", "dip"):
-        el.append(svg.line("M-6-30q-5-7 0-14M4-30q-5-7 0-14", INK, 2, 0.45))
+        el.append(svg.line("M-8-30q-6-8 0-15t0-14M2-30q-6-8 0-15t0-14", INK, 2.5, 0.55))
     if o["variant"] == "dip":
         el += [svg.group(_thermometer({"n": 10})[0], 4, -46, rot=14, scale=0.5)]
-    return el, (-14, -76 if o["variant"] == "dip" else -46, 22, 4)
+    return el, (-14, -76 if o["variant"] == "dip" else -62, 22, 4)
 
 
 @kind("scale")
@@ -994,3 +994,76 @@ def _tyretrack(o):
     d = f"M0 0Q{dx * .25} {dy * .25 - 14} {dx * .5} {dy * .5}T{dx} {dy}"
     el = [svg.line(d, MUD, 7, 0.75), svg.line(d, "#6b4428", 2, 0.5)]
     return el, (min(0, dx) - 8, min(0, dy) - 22, max(0, dx) + 8, max(0, dy) + 22)
+
+
+# ---------------------------------------------------------------- train station
+
+
+def _destination(v, x, y, k=1.0):
+    """A little picture of where a train goes: sea (waves under a sun), mountain (snowy peaks) or city (towers)."""
+    if v == "sea":
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.circle(8, -4, 5, C["gold"], INK, 1.5),
+              svg.path("M-16 4q4-4 8 0t8 0t8 0t8 0V12H-16Z", C["blue"], INK, 1.5)]
+    elif v == "mountain":
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.path("M-16 12L-4-6L4 4L9-2L16 8V12Z", C["green"], INK, 1.5),
+              svg.path("M-8 0L-4-6L0 0Z", WHITE, None)]
+    else:
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.rect(-12, -4, 8, 16, C["grey"], 1, INK, 1.5),
+              svg.rect(-3, -9, 8, 21, C["steel"], 1, INK, 1.5), svg.rect(7, 0, 7, 12, C["grey"], 1, INK, 1.5)]
+    return svg.group(el, x, y, scale=k)
+
+
+@kind("train")
+def _train(o):
+    """A train carriage w long, side on, standing at the platform (origin at the bottom left): a row of windows
+    and a door, and at the front (right) the plate with the picture of where it goes (variant sea, mountain or
+    city)."""
+    w = o["w"]
+    el = [svg.rect(0, -120, w, 112, o["colour"], 14), svg.rect(0, -40, w, 14, WHITE, 0, INK, 2),
+          svg.circle(40, -2, 10, C["grey"], INK, 2.5), svg.circle(w - 40, -2, 10, C["grey"], INK, 2.5),
+          svg.circle(90, -2, 10, C["grey"], INK, 2.5), svg.circle(w - 90, -2, 10, C["grey"], INK, 2.5)]
+    x = 26
+    while x < w - 110:
+        if abs(x - w * .45) < 40:
+            el += [svg.rect(x, -104, 52, 96, C["silver"], 4, INK, 2.5), svg.line(f"M{x + 26} -104V-8", INK, 2)]
+        else:
+            el += [svg.rect(x, -104, 54, 44, "#d7eef6", 6, INK, 2.5), svg.highlight(f"M{x + 8} -96l14-4", 2.5, 0.7)]
+        x += 72
+    el += [svg.rect(w - 74, -108, 56, 44, WHITE, 4, INK, 2.5), _destination(o["variant"] or "sea", w - 46, -86, 1.3)]
+    return el, (-2, -122, w + 2, 12)
+
+
+@kind("timetable")
+def _timetable(o):
+    """The departures board: one row a train, text 'TIME PICTURE PLATFORM; ...' (pictures: sea, mountain, city)."""
+    rows = [r.split() for r in (o["text"] or "9:00 sea 1").split(";") if r.strip()]
+    h = 20 + 36 * len(rows)
+    el = [svg.line("M-60 0V-30M60 0V-30", INK, 4), svg.rect(-100, -h - 30, 200, h, C["navy"], 8),
+          svg.rect(-92, -h - 22, 184, h - 16, "#2b2325", 4, None)]
+    for i, r in enumerate(rows):
+        y = -h - 30 + 28 + i * 36
+        t, pic, pf = (r + ["", "sea", ""])[:3]
+        el += [svg.text(-52, y + 8, t, 22, C["gold"], outline=None), _destination(pic, 18, y, 0.9),
+               svg.rect(50, y - 13, 30, 26, C["gold"], 4, None), svg.text(65, y + 8, pf, 20, INK, outline=None)]
+    return el, (-102, -h - 32, 102, 2)
+
+
+@kind("plate")
+def _plate(o):
+    """A platform number sign on its post (text the number)."""
+    el = [svg.rect(-4, -110, 8, 110, C["steel"], 2), svg.rect(-28, -150, 56, 46, C["blue"], 8),
+          svg.text(0, -115, o["text"] or "1", 32, WHITE, outline=None)]
+    return el, (-30, -152, 30, 2)
+
+
+@kind("platform")
+def _platform(o):
+    """The platform w long, seen from its floor: the rails beyond the edge, the edge with its yellow line and h of
+    paved floor in front (the origin is the left end of the edge)."""
+    w, h = o["w"], max(0, o["h"])
+    el = [svg.rect(0, 0, w, h, "#d9d6d0", 0, None)]
+    el += [svg.line(f"M{x} 0L{x + (x - w / 2) * .4} {h}", WHITE, 2, 0.5) for x in range(0, int(w) + 1, 80)]
+    el += [svg.rect(0, -40, w, 26, "#8d7f75", 0, None), svg.line(f"M0 -34H{w}M0 -22H{w}", C["steel"], 4)]
+    el += [svg.line(f"M{x} -40v26", C["wood"], 4, 0.7) for x in range(10, int(w), 30)]
+    el += [svg.rect(0, -14, w, 14, C["silver"], 0, INK, 2.5), svg.line(f"M0 -4H{w}", C["gold"], 4)]
+    return el, (-2, -42, w + 2, h + 2)
