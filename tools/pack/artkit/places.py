@@ -1067,3 +1067,17 @@ def _platform(o):
     el += [svg.line(f"M{x} -40v26", C["wood"], 4, 0.7) for x in range(10, int(w), 30)]
     el += [svg.rect(0, -14, w, 14, C["silver"], 0, INK, 2.5), svg.line(f"M0 -4H{w}", C["gold"], 4)]
     return el, (-2, -42, w + 2, h + 2)
+
+
+# ---------------------------------------------------------------- kite festival
+
+
+@kind("windsock")
+def _windsock(o):
+    """A windsock on its pole, blown out to the right (flip it for a wind from the right)."""
+    el = [svg.shadow(0, 0, 14, 3), svg.rect(-3, -150, 6, 150, C["steel"], 2),
+          svg.path("M3-150L70-140V-124L3-114Z", WHITE, INK, 3)]
+    el += [svg.path(f"M{3 + k * 22}-{150 - k * 3.3}L{14 + k * 22}-{148 - k * 3.3}V-{116 + k * 3.3}L{3 + k * 22}-{114 + k * 3.3}Z",
+                    C["red"], INK, 2) for k in range(3)]
+    el.append(svg.path("M70-140q8 8 0 16", "none", INK, 2))
+    return el, (-16, -152, 78, 4)
