@@ -1081,3 +1081,60 @@ def _windsock(o):
                     C["red"], INK, 2) for k in range(3)]
     el.append(svg.path("M70-140q8 8 0 16", "none", INK, 2))
     return el, (-16, -152, 78, 4)
+
+
+# ---------------------------------------------------------------- library at night
+
+
+@kind("nightwindow")
+def _nightwindow(o):
+    """A tall window on a dark night, w wide, origin at the top left; variant reflect shows, faint in the glass, a
+    reader with pigtails and a torch: someone in the room whom the furniture hides from us."""
+    w = o["w"]
+    h = w * 1.3
+    el = [svg.rect(0, 0, w, h, "#1f2a44", 6, INK, 4), svg.path(f"M{w * .7} {h * .16}a14 14 0 1 0 12 20a11 11 0 1 1-12-20Z",
+                                                                C["gold"], None, opacity=0.8)]
+    if o["variant"] == "reflect":
+        back, front = faces.head(SKINS["peach"], "focused", "pigtails", HAIR_COLOURS["black"])
+        body = [svg.ellipse(0, 0, 30, 18, C["gold"], None, opacity=0.5),
+                svg.group(back + front, 0, 0, scale=0.5), svg.rect(-20, 22, 40, 30, C["pink"], 6, INK, 2),
+                svg.rect(-14, 14, 28, 16, C["red"], 2, INK, 2), svg.rect(14, 10, 10, 6, C["grey"], 2, INK, 1.5),
+                svg.path("M24 13L44 4V22Z", "#fff3b0", None, opacity=0.7)]
+        el.append(f"<g opacity='0.6'>{svg.group(body, w * .42, h * .58, flip=True)}</g>")
+    el += [svg.line(f"M{w / 2} 0V{h}M0 {h / 2}H{w}", INK, 3), svg.highlight(f"M10 {h * .1}l16-10", 3, 0.35),
+           svg.rect(-6, h, w + 12, 10, WHITE, 3)]
+    return el, (-8, -2, w + 8, h + 12)
+
+
+@kind("series")
+def _series(o):
+    """A shelf of n numbered volumes of one series standing in order, origin at the left end of the shelf; the
+    volume whose number is text is missing, leaving its gap."""
+    n = max(2, o["n"])
+    gap = int(o["text"]) if (o["text"] or "").isdigit() else 0
+    el = [svg.rect(-4, 0, n * 26 + 8, 8, C["wood"], 2)]
+    for i in range(n):
+        if i + 1 == gap:
+            continue
+        x = i * 26
+        el += [svg.rect(x, -58, 24, 58, o["colour"], 3, INK, 2.5), svg.circle(x + 12, -38, 8, WHITE, INK, 1.5),
+               svg.text(x + 12, -33, str(i + 1), 13, INK, outline=None)]
+    return el, (-6, -60, n * 26 + 6, 10)
+
+
+@kind("glow")
+def _glow(o):
+    """A soft pool of torchlight, w wide (centred)."""
+    w = o["w"]
+    return [svg.ellipse(0, 0, w / 2, w / 4, "#fff3b0", None, opacity=0.45),
+            svg.ellipse(0, 0, w / 4, w / 8, "#fff8d0", None, opacity=0.5)], (-w / 2, -w / 4, w / 2, w / 4)
+
+
+@kind("doorlight")
+def _doorlight(o):
+    """Light from the corridor spilling under a closed door, w wide, with the shadows of two feet standing there."""
+    w = o["w"]
+    el = [svg.path(f"M{-w / 2} 0H{w / 2}L{w / 2 + 30} 26H{-w / 2 - 30}Z", "#fff3b0", None, opacity=0.6),
+          svg.rect(-w / 2, -3, w, 4, "#fff3b0", 1, None)]
+    el += [svg.path(f"M{x - 7} 2L{x + 7} 2L{x + 12} 24H{x - 12}Z", INK, None, opacity=0.45) for x in (-14, 14)]
+    return el, (-w / 2 - 30, -4, w / 2 + 30, 28)
