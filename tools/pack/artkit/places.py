@@ -916,7 +916,12 @@ def _shoes(o):
 
 @kind("icelolly")
 def _icelolly(o):
-    """An ice lolly on its stick (centred), variant melted: half gone and dripping into a puddle."""
+    """An ice lolly on its stick (centred), variant melted: half gone and dripping into a puddle; variant gone: only
+    the stick is left above a big puddle."""
+    if o["variant"] == "gone":
+        el = [svg.ellipse(0, 34, 24, 6, C["pink"], INK, 2, opacity=0.8), svg.rect(-2, -4, 4, 26, C["tan"], 2, INK, 1.5),
+              svg.path("M2 22q-3 5 0 7q3-2 0-7Z", C["pink"], INK, 1.5)]
+        return el, (-26, -6, 26, 42)
     if o["variant"] == "melted":
         el = [svg.ellipse(0, 34, 18, 5, C["pink"], INK, 2, opacity=0.8), svg.rect(-2, -4, 4, 26, C["tan"], 2, INK, 1.5),
               svg.path("M-9-2Q-10-14 0-14Q10-14 9-2Q6 2 4 0Q3 10 0 8Q-2 4-5 2Q-8 2-9-2Z", C["pink"], INK, 2),
@@ -1138,3 +1143,11 @@ def _doorlight(o):
           svg.rect(-w / 2, -3, w, 4, "#fff3b0", 1, None)]
     el += [svg.path(f"M{x - 7} 2L{x + 7} 2L{x + 12} 24H{x - 12}Z", INK, None, opacity=0.45) for x in (-14, 14)]
     return el, (-w / 2 - 30, -4, w / 2 + 30, 28)
+
+
+@kind("handshadow")
+def _handshadow(o):
+    """The shadow of a hand making rabbit ears, thrown on a screen (centred on the knuckles)."""
+    el = [svg.path("M-14 40Q-20 10-10 4L-22-40Q-20-48-12-44L0-4L10-46Q18-50 22-42L12 6Q22 16 14 40Z", INK, None,
+                   opacity=0.55)]
+    return el, (-24, -50, 24, 42)
