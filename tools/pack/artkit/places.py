@@ -1151,3 +1151,9 @@ def _handshadow(o):
     el = [svg.path("M-14 40Q-20 10-10 4L-22-40Q-20-48-12-44L0-4L10-46Q18-50 22-42L12 6Q22 16 14 40Z", INK, None,
                    opacity=0.55)]
     return el, (-24, -50, 24, 42)
+
+
+@kind("dim")
+def _dim(o):
+    """The lights turned down: a dark veil w x h from the origin, laid over everything drawn before it."""
+    return [svg.rect(0, 0, o["w"], o["h"], "#2d3550", 0, None, opacity=0.3)], (0, 0, o["w"], o["h"])
