@@ -292,10 +292,10 @@ def _mug(o):
     """A mug; variant hot lets it steam, variant dip has a thermometer standing in it."""
     el = [svg.path("M-12-24H12V-2Q12 2 8 2H-8Q-12 2-12-2Z", o["colour"], INK, 2.5), svg.line("M12-18q9 0 8 8t-8 6", INK, 2.5)]
     if o["variant"] in ("hot", "dip"):
-        el.append(svg.line("M-6-30q-5-7 0-14M4-30q-5-7 0-14", INK, 2, 0.45))
+        el.append(svg.line("M-8-30q-6-8 0-15t0-14M2-30q-6-8 0-15t0-14", INK, 2.5, 0.55))
     if o["variant"] == "dip":
         el += [svg.group(_thermometer({"n": 10})[0], 4, -46, rot=14, scale=0.5)]
-    return el, (-14, -76 if o["variant"] == "dip" else -46, 22, 4)
+    return el, (-14, -76 if o["variant"] == "dip" else -62, 22, 4)
 
 
 @kind("scale")
@@ -916,7 +916,12 @@ def _shoes(o):
 
 @kind("icelolly")
 def _icelolly(o):
-    """An ice lolly on its stick (centred), variant melted: half gone and dripping into a puddle."""
+    """An ice lolly on its stick (centred), variant melted: half gone and dripping into a puddle; variant gone: only
+    the stick is left above a big puddle."""
+    if o["variant"] == "gone":
+        el = [svg.ellipse(0, 34, 24, 6, C["pink"], INK, 2, opacity=0.8), svg.rect(-2, -4, 4, 26, C["tan"], 2, INK, 1.5),
+              svg.path("M2 22q-3 5 0 7q3-2 0-7Z", C["pink"], INK, 1.5)]
+        return el, (-26, -6, 26, 42)
     if o["variant"] == "melted":
         el = [svg.ellipse(0, 34, 18, 5, C["pink"], INK, 2, opacity=0.8), svg.rect(-2, -4, 4, 26, C["tan"], 2, INK, 1.5),
               svg.path("M-9-2Q-10-14 0-14Q10-14 9-2Q6 2 4 0Q3 10 0 8Q-2 4-5 2Q-8 2-9-2Z", C["pink"], INK, 2),
@@ -973,7 +978,9 @@ def _mudsplash(o):
 def _dryspot(o):
     """A dry patch on wet ground, w wide, where something stood through the rain."""
     w = o["w"]
-    return [svg.ellipse(0, 0, w / 2, 8, C["grey"], None, opacity=0.9)], (-w / 2, -8, w / 2, 8)
+    el = [svg.ellipse(0, 0, w / 2 + 14, 14, "#8d949c", None, opacity=0.55), svg.ellipse(0, 0, w / 2, 9, "#dcd8d0", None),
+          svg.line(f"M{-w / 2 + 14} -2h{w * .3}", WHITE, 2, 0.5)]
+    return el, (-w / 2 - 14, -14, w / 2 + 14, 14)
 
 
 @kind("leak")
@@ -983,3 +990,170 @@ def _leak(o):
     el = [svg.ellipse(0, 4, 26, 8, "#c9b89a", None, opacity=0.7), svg.line("M-14 2l8 4l6-4l8 5", INK, 2)]
     el += [svg.path(f"M0 {y}q-4 7 0 10q4-3 0-10Z", C["sky"], INK, 1.8) for y in range(18, int(h), 34)]
     return el, (-28, -4, 28, h + 8)
+
+
+@kind("tyretrack")
+def _tyretrack(o):
+    """A muddy tyre track on wet ground from the origin to (w, h), wavering a little."""
+    dx, dy = o["w"], o["h"]
+    d = f"M0 0Q{dx * .25} {dy * .25 - 14} {dx * .5} {dy * .5}T{dx} {dy}"
+    el = [svg.line(d, MUD, 7, 0.75), svg.line(d, "#6b4428", 2, 0.5)]
+    return el, (min(0, dx) - 8, min(0, dy) - 22, max(0, dx) + 8, max(0, dy) + 22)
+
+
+# ---------------------------------------------------------------- train station
+
+
+def _destination(v, x, y, k=1.0):
+    """A little picture of where a train goes: sea (waves under a sun), mountain (snowy peaks) or city (towers)."""
+    if v == "sea":
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.circle(8, -4, 5, C["gold"], INK, 1.5),
+              svg.path("M-16 4q4-4 8 0t8 0t8 0t8 0V12H-16Z", C["blue"], INK, 1.5)]
+    elif v == "mountain":
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.path("M-16 12L-4-6L4 4L9-2L16 8V12Z", C["green"], INK, 1.5),
+              svg.path("M-8 0L-4-6L0 0Z", WHITE, None)]
+    else:
+        el = [svg.rect(-16, -12, 32, 24, C["sky"], 3, INK, 2), svg.rect(-12, -4, 8, 16, C["grey"], 1, INK, 1.5),
+              svg.rect(-3, -9, 8, 21, C["steel"], 1, INK, 1.5), svg.rect(7, 0, 7, 12, C["grey"], 1, INK, 1.5)]
+    return svg.group(el, x, y, scale=k)
+
+
+@kind("train")
+def _train(o):
+    """A train carriage w long, side on, standing at the platform (origin at the bottom left): a row of windows
+    and a door, and at the front (right) the plate with the picture of where it goes (variant sea, mountain or
+    city)."""
+    w = o["w"]
+    el = [svg.rect(0, -120, w, 112, o["colour"], 14), svg.rect(0, -40, w, 14, WHITE, 0, INK, 2),
+          svg.circle(40, -2, 10, C["grey"], INK, 2.5), svg.circle(w - 40, -2, 10, C["grey"], INK, 2.5),
+          svg.circle(90, -2, 10, C["grey"], INK, 2.5), svg.circle(w - 90, -2, 10, C["grey"], INK, 2.5)]
+    x = 26
+    while x < w - 110:
+        if abs(x - w * .45) < 40:
+            el += [svg.rect(x, -104, 52, 96, C["silver"], 4, INK, 2.5), svg.line(f"M{x + 26} -104V-8", INK, 2)]
+        else:
+            el += [svg.rect(x, -104, 54, 44, "#d7eef6", 6, INK, 2.5), svg.highlight(f"M{x + 8} -96l14-4", 2.5, 0.7)]
+        x += 72
+    el += [svg.rect(w - 74, -108, 56, 44, WHITE, 4, INK, 2.5), _destination(o["variant"] or "sea", w - 46, -86, 1.3)]
+    return el, (-2, -122, w + 2, 12)
+
+
+@kind("timetable")
+def _timetable(o):
+    """The departures board: one row a train, text 'TIME PICTURE PLATFORM; ...' (pictures: sea, mountain, city)."""
+    rows = [r.split() for r in (o["text"] or "9:00 sea 1").split(";") if r.strip()]
+    h = 20 + 36 * len(rows)
+    el = [svg.line("M-60 0V-30M60 0V-30", INK, 4), svg.rect(-100, -h - 30, 200, h, C["navy"], 8),
+          svg.rect(-92, -h - 22, 184, h - 16, "#2b2325", 4, None)]
+    for i, r in enumerate(rows):
+        y = -h - 30 + 28 + i * 36
+        t, pic, pf = (r + ["", "sea", ""])[:3]
+        el += [svg.text(-52, y + 8, t, 22, C["gold"], outline=None), _destination(pic, 18, y, 0.9),
+               svg.rect(50, y - 13, 30, 26, C["gold"], 4, None), svg.text(65, y + 8, pf, 20, INK, outline=None)]
+    return el, (-102, -h - 32, 102, 2)
+
+
+@kind("plate")
+def _plate(o):
+    """A platform number sign on its post (text the number)."""
+    el = [svg.rect(-4, -110, 8, 110, C["steel"], 2), svg.rect(-28, -150, 56, 46, C["blue"], 8),
+          svg.text(0, -115, o["text"] or "1", 32, WHITE, outline=None)]
+    return el, (-30, -152, 30, 2)
+
+
+@kind("platform")
+def _platform(o):
+    """The platform w long, seen from its floor: the rails beyond the edge, the edge with its yellow line and h of
+    paved floor in front (the origin is the left end of the edge)."""
+    w, h = o["w"], max(0, o["h"])
+    el = [svg.rect(0, 0, w, h, "#d9d6d0", 0, None)]
+    el += [svg.line(f"M{x} 0L{x + (x - w / 2) * .4} {h}", WHITE, 2, 0.5) for x in range(0, int(w) + 1, 80)]
+    el += [svg.rect(0, -40, w, 26, "#8d7f75", 0, None), svg.line(f"M0 -34H{w}M0 -22H{w}", C["steel"], 4)]
+    el += [svg.line(f"M{x} -40v26", C["wood"], 4, 0.7) for x in range(10, int(w), 30)]
+    el += [svg.rect(0, -14, w, 14, C["silver"], 0, INK, 2.5), svg.line(f"M0 -4H{w}", C["gold"], 4)]
+    return el, (-2, -42, w + 2, h + 2)
+
+
+# ---------------------------------------------------------------- kite festival
+
+
+@kind("windsock")
+def _windsock(o):
+    """A windsock on its pole, blown out to the right (flip it for a wind from the right)."""
+    el = [svg.shadow(0, 0, 14, 3), svg.rect(-3, -150, 6, 150, C["steel"], 2),
+          svg.path("M3-150L70-140V-124L3-114Z", WHITE, INK, 3)]
+    el += [svg.path(f"M{3 + k * 22}-{150 - k * 3.3}L{14 + k * 22}-{148 - k * 3.3}V-{116 + k * 3.3}L{3 + k * 22}-{114 + k * 3.3}Z",
+                    C["red"], INK, 2) for k in range(3)]
+    el.append(svg.path("M70-140q8 8 0 16", "none", INK, 2))
+    return el, (-16, -152, 78, 4)
+
+
+# ---------------------------------------------------------------- library at night
+
+
+@kind("nightwindow")
+def _nightwindow(o):
+    """A tall window on a dark night, w wide, origin at the top left; variant reflect shows, faint in the glass, a
+    reader with pigtails and a torch: someone in the room whom the furniture hides from us."""
+    w = o["w"]
+    h = w * 1.3
+    el = [svg.rect(0, 0, w, h, "#1f2a44", 6, INK, 4), svg.path(f"M{w * .7} {h * .16}a14 14 0 1 0 12 20a11 11 0 1 1-12-20Z",
+                                                                C["gold"], None, opacity=0.8)]
+    if o["variant"] == "reflect":
+        back, front = faces.head(SKINS["peach"], "focused", "pigtails", HAIR_COLOURS["black"])
+        body = [svg.ellipse(0, 0, 30, 18, C["gold"], None, opacity=0.5),
+                svg.group(back + front, 0, 0, scale=0.5), svg.rect(-20, 22, 40, 30, C["pink"], 6, INK, 2),
+                svg.rect(-14, 14, 28, 16, C["red"], 2, INK, 2), svg.rect(14, 10, 10, 6, C["grey"], 2, INK, 1.5),
+                svg.path("M24 13L44 4V22Z", "#fff3b0", None, opacity=0.7)]
+        el.append(f"<g opacity='0.6'>{svg.group(body, w * .42, h * .58, flip=True)}</g>")
+    el += [svg.line(f"M{w / 2} 0V{h}M0 {h / 2}H{w}", INK, 3), svg.highlight(f"M10 {h * .1}l16-10", 3, 0.35),
+           svg.rect(-6, h, w + 12, 10, WHITE, 3)]
+    return el, (-8, -2, w + 8, h + 12)
+
+
+@kind("series")
+def _series(o):
+    """A shelf of n numbered volumes of one series standing in order, origin at the left end of the shelf; the
+    volume whose number is text is missing, leaving its gap."""
+    n = max(2, o["n"])
+    gap = int(o["text"]) if (o["text"] or "").isdigit() else 0
+    el = [svg.rect(-4, 0, n * 26 + 8, 8, C["wood"], 2)]
+    for i in range(n):
+        if i + 1 == gap:
+            continue
+        x = i * 26
+        el += [svg.rect(x, -58, 24, 58, o["colour"], 3, INK, 2.5), svg.circle(x + 12, -38, 8, WHITE, INK, 1.5),
+               svg.text(x + 12, -33, str(i + 1), 13, INK, outline=None)]
+    return el, (-6, -60, n * 26 + 6, 10)
+
+
+@kind("glow")
+def _glow(o):
+    """A soft pool of torchlight, w wide (centred)."""
+    w = o["w"]
+    return [svg.ellipse(0, 0, w / 2, w / 4, "#fff3b0", None, opacity=0.45),
+            svg.ellipse(0, 0, w / 4, w / 8, "#fff8d0", None, opacity=0.5)], (-w / 2, -w / 4, w / 2, w / 4)
+
+
+@kind("doorlight")
+def _doorlight(o):
+    """Light from the corridor spilling under a closed door, w wide, with the shadows of two feet standing there."""
+    w = o["w"]
+    el = [svg.path(f"M{-w / 2} 0H{w / 2}L{w / 2 + 30} 26H{-w / 2 - 30}Z", "#fff3b0", None, opacity=0.6),
+          svg.rect(-w / 2, -3, w, 4, "#fff3b0", 1, None)]
+    el += [svg.path(f"M{x - 7} 2L{x + 7} 2L{x + 12} 24H{x - 12}Z", INK, None, opacity=0.45) for x in (-14, 14)]
+    return el, (-w / 2 - 30, -4, w / 2 + 30, 28)
+
+
+@kind("handshadow")
+def _handshadow(o):
+    """The shadow of a hand making rabbit ears, thrown on a screen (centred on the knuckles)."""
+    el = [svg.path("M-14 40Q-20 10-10 4L-22-40Q-20-48-12-44L0-4L10-46Q18-50 22-42L12 6Q22 16 14 40Z", INK, None,
+                   opacity=0.55)]
+    return el, (-24, -50, 24, 42)
+
+
+@kind("dim")
+def _dim(o):
+    """The lights turned down: a dark veil w x h from the origin, laid over everything drawn before it."""
+    return [svg.rect(0, 0, o["w"], o["h"], "#2d3550", 0, None, opacity=0.3)], (0, 0, o["w"], o["h"])

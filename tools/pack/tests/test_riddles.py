@@ -171,7 +171,10 @@ class ShippedLevels(ContentCase):
             self.assertEqual((lv.row["PayHpFristEnter"], lv.row["ExposeFailReleaseHp"]), (0, 0))
         gifts = [lv.id for lv in self.levels if lv.row["Awards"]]
         self.assertTrue(all(3 <= b - a <= 5 for a, b in zip([1000] + gifts, gifts)), gifts)
-        self.assertEqual(sum(lv.row["isObsolete"] for lv in self.levels), 2)
+        obsolete = [lv.id for lv in self.levels if lv.row["isObsolete"]]
+        self.assertEqual(len(obsolete), 2, obsolete)
+        # review mode renumbers what is left: only the last two pages may lose a level
+        self.assertTrue(all(i >= ids[-12] for i in obsolete), obsolete)
 
     def test_two_in_three_never_runs_dry_before_the_classroom(self):
         start, bonus = riddles.NEW_PLAYER_HP, riddles.PASS_BONUS
