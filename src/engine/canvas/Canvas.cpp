@@ -15,6 +15,10 @@ namespace chalk {
 
 Canvas* Canvas::current_ = nullptr;
 
+REGISTER_COMPONENT(CanvasGroup);
+REGISTER_COMPONENT(ClipMask);
+REGISTER_COMPONENT(DrawOrder);
+
 bool CanvasGroup::IsInteractable(const Node* node) {
   for (; node; node = node->Parent())
     if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->interactable)

@@ -82,7 +82,7 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
   bool same_clip = clip.active == cached_clip_.active &&
                    (!clip.active || std::memcmp(&clip, &cached_clip_, sizeof clip) == 0);
   if (cached_mesh_version_ != mesh_version_ || cached_transform_version_ != transform_version ||
-      cached_view_version_ != view_version || cached_alpha_ != alpha || !same_clip) {
+      cached_view_version_ != view_version || cached_alpha_ != alpha || !same_clip || cached_tint_ != tint_) {
     cached_.clear();
     cached_indices_.clear();
     cached_parts_.clear();
@@ -92,7 +92,7 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
     bool clip_quads = clip.active && mesh_.quads_only && axis_aligned;
     auto transform = [&](const LocalVertex& v) {
       glm::vec3 p = to_window * glm::vec3(v.position, 1.0f);
-      return Vertex{{p.x, p.y}, PackStraight(v.color, alpha), v.uv};
+      return Vertex{{p.x, p.y}, PackStraight(v.color * tint_, alpha), v.uv};
     };
     for (const Mesh::Part& part : mesh_.parts) {
       Mesh::Part out{part.texture, static_cast<int>(cached_indices_.size()), 0};
@@ -152,6 +152,7 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
     cached_view_version_ = view_version;
     cached_alpha_ = alpha;
     cached_clip_ = clip;
+    cached_tint_ = tint_;
   }
   int vertex_base = static_cast<int>(list.Vertices().size());
   for (const Vertex& v : cached_) list.AddVertex(v);

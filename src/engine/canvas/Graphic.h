@@ -71,6 +71,10 @@ class Graphic : public Component {
   void SetAlpha(float alpha);
   // The mesh is rebuilt before the next draw.
   void SetDirty() { mesh_dirty_ = true; }
+  // A colour multiplied into every vertex at draw time, apart from `color` (widgets tint their target with
+  // it, so code may still set the colour itself).
+  const Color& GetTint() const { return tint_; }
+  void SetTint(const Color& tint) { tint_ = tint; }
 
   // Whether a point in the node's local space hits this graphic (default: inside its rectangle).
   virtual bool HitTest(glm::vec2 local_point) const;
@@ -103,6 +107,8 @@ class Graphic : public Component {
   uint32_t cached_view_version_ = ~0u;
   float cached_alpha_ = -1;
   ClipRect cached_clip_;
+  Color tint_ = Color::White();
+  Color cached_tint_ = Color::White();
 };
 
 }  // namespace chalk

@@ -45,6 +45,9 @@ class Component : public Object {
   virtual void OnRectChanged() {}
   // After the template binding or a copy filled the fields.
   virtual void OnFieldsLoaded() {}
+  // A child of the node was added, removed, moved among its siblings, shown or hidden, or changed size
+  // (layout groups rebuild on it).
+  virtual void OnChildrenChanged() {}
 
   virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 

@@ -44,7 +44,17 @@ Node* Node::Adopt(std::unique_ptr<Node> node, Node* parent) {
   parent->children_.push_back(std::move(node));
   raw->InvalidateRect();
   raw->UpdateActiveInHierarchy(parent->active_in_hierarchy_);
+  parent->NotifyChildrenChanged();
   return raw;
+}
+
+void Node::NotifyChildrenChanged() {
+  // Hooks may add components: walk by index.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* component = components_[i].get();
+    if (component->destroying_) continue;
+    Scene::Guard(component, "OnChildrenChanged", [component] { component->OnChildrenChanged(); });
+  }
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -52,7 +62,9 @@ std::unique_ptr<Node> Node::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
+  Node* old_parent = parent_;
   parent_ = nullptr;
+  if (!old_parent->destroying_) old_parent->NotifyChildrenChanged();
   return self;
 }
 
@@ -94,6 +106,7 @@ void Node::SetSiblingIndex(int index) {
   std::unique_ptr<Node> self = std::move(siblings[current]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + index, std::move(self));
+  parent_->NotifyChildrenChanged();
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -135,6 +148,7 @@ void Node::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
   UpdateActiveInHierarchy(parent_ ? parent_->active_in_hierarchy_ : true);
+  if (parent_) parent_->NotifyChildrenChanged();
 }
 
 void Node::UpdateActiveInHierarchy(bool parent_active) {
@@ -285,6 +299,7 @@ void Node::InvalidateRect() {
     Component* component = components_[i].get();
     Scene::Guard(component, "OnRectChanged", [component] { component->OnRectChanged(); });
   }
+  if (parent_) parent_->NotifyChildrenChanged();
 }
 
 void Node::InvalidateTransform() {

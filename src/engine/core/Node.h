@@ -134,6 +134,7 @@ class Node final : public Object {
   void UpdateActiveInHierarchy(bool parent_active);
   void InvalidateTransform();
   void InvalidateRect();
+  void NotifyChildrenChanged();
   void UpdateWorld() const;
   Rect ParentRect() const;
   static Node* Adopt(std::unique_ptr<Node> node, Node* parent);
