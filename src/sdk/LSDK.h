@@ -5,6 +5,7 @@
 // login flag and the channel name.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@ class LSDK final : public Component {
 
   bool IsSdkInit = false;
   bool StartNetWorkCheck = false;
-  const Font* font = nullptr;  // the SDK font, once the bundle "font" is loaded
+  std::shared_ptr<Font> font;  // the SDK font, once the bundle "font" is loaded
   bool isLogin = false;
   int interval = 5;
   static bool alertIsShow;

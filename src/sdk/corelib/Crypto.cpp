@@ -1,5 +1,7 @@
 #include "sdk/corelib/Crypto.h"
 
+#include <cstring>
+#include <cctype>
 #include <fstream>
 #include <memory>
 

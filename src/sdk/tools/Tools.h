@@ -77,6 +77,10 @@ class Tools {
   static std::string GetBuildVersion() { return {}; }
   static void OppoLeisureSubject();
   static std::string IOSADFA;
+  // A developer build: the build setting db is 500 (--dev).
+  static bool IsDev();
+  // The analytics device id (set by the analytics start-up); empty until then.
+  static std::string (*analyticsDeviceId)();
 
   // --- text and random
   static std::string md5(const std::string& source);
