@@ -66,9 +66,7 @@ StepRoutine Asset::Init() {
     LoadGoogleAppBundlePack();
     co_await WaitFrames{1};
   }
-  AssetConfig::Parse();
-  current = std::make_unique<AssetMobile>();
-  current->Init();
+  CreateLoader();
   // The HTTP client here keeps no per-host connection cap, so there is no limit to raise.
   co_await WaitFrames{1};
 }
@@ -76,6 +74,10 @@ StepRoutine Asset::Init() {
 void Asset::InitNow() {
   Instance();
   if (AssetConfig::requestType == AssetRequestEnum::Builtin) LoadGoogleAppBundlePack();
+  CreateLoader();
+}
+
+void Asset::CreateLoader() {
   AssetConfig::Parse();
   current = std::make_unique<AssetMobile>();
   current->Init();

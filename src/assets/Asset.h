@@ -46,6 +46,9 @@ class Asset : public Component {
   static StepRoutine Init();
   // The same without waiting frames (tools and tests).
   static void InitNow();
+  // The steps of Init: the asset pack (app bundles only), then the md5 map and the loader.
+  static void LoadGoogleAppBundlePack();
+  static void CreateLoader();
 
   using Callback = std::function<void()>;
   static void LoadABAsync(std::vector<std::string> abNames, Callback callback, Callback onFiald);
@@ -86,7 +89,6 @@ class Asset : public Component {
 
  private:
   static const Sprite* FallbackSprite(const std::string& file, const std::string& bundle);
-  static void LoadGoogleAppBundlePack();
   static void LogTypedFailure(const char* type, const std::string& asset, const std::string& bundle);
   std::vector<std::function<bool()>> polls_;
 };

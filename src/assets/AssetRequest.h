@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "assets/WebRequest.h"
 #include "engine/core/Delegate.h"
 
 namespace chalk {
 
 class Bundle;
-class WebRequest;
 
 // An asynchronous open of a bundle file: begun now, done on the next poll.
 struct BundleOpen {

@@ -55,13 +55,13 @@ class GameManager : public Component {
   void ShowPrivacy() {}
 
   // The start-up's own routines (the bundle wait), stepped by this component.
-  RoutineRunner& Routines() { return routines_; }
+  StepRoutineRunner& Routines() { return routines_; }
   // True once the bundle loader reports every start-up bundle (a failed one counts as reported).
   static bool AllBundlesLoaded();
 
  private:
   static inline Ref<GameManager> instance_;
-  RoutineRunner routines_;
+  StepRoutineRunner routines_;
   bool startFailed_ = false;
 };
 

@@ -17,7 +17,7 @@ ICoroutineManager& CoroutineManager::Instance() {
 
 void CoroutineManager::AddCoroutine(const std::string& name, StepRoutine action) {
   RemoveCoroutine(name);
-  RoutineHandle handle = runner_.Start(std::move(action));
+  StepRoutineHandle handle = runner_.Start(std::move(action));
   m_Coroutines[name] = handle;  // kept after the routine finished by itself, until the name is used again
 }
 

@@ -42,8 +42,8 @@ class CoroutineManager : public Component, public ICoroutineManager {
   StepRoutine AfterSeconds(float seconds, std::function<void()> action);
   StepRoutine AfterSecondsKeyed(std::string keyName, float seconds, std::function<void()> action);
   static inline Ref<CoroutineManager> m_Instance;
-  RoutineRunner runner_;
-  std::map<std::string, RoutineHandle> m_Coroutines;
+  StepRoutineRunner runner_;
+  std::map<std::string, StepRoutineHandle> m_Coroutines;
 };
 
 }  // namespace chalk

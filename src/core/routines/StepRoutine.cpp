@@ -53,13 +53,13 @@ StepRoutine::~StepRoutine() {
   if (handle_) handle_.destroy();
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->stopped && !state_->done; }
+bool StepRoutineHandle::IsRunning() const { return state_ && !state_->stopped && !state_->done; }
 
-void RoutineHandle::Stop() {
+void StepRoutineHandle::Stop() {
   if (state_) state_->stopped = true;
 }
 
-void RoutineRunner::Step(RoutineHandle::State& state) {
+void StepRoutineRunner::Step(StepRoutineHandle::State& state) {
   auto handle = state.routine.handle_;
   if (!handle || handle.done()) {
     state.done = true;
@@ -72,16 +72,16 @@ void RoutineRunner::Step(RoutineHandle::State& state) {
   if (handle.done()) state.done = true;
 }
 
-RoutineHandle RoutineRunner::Start(StepRoutine routine) {
-  RoutineHandle handle;
-  handle.state_ = std::make_shared<RoutineHandle::State>();
+StepRoutineHandle StepRoutineRunner::Start(StepRoutine routine) {
+  StepRoutineHandle handle;
+  handle.state_ = std::make_shared<StepRoutineHandle::State>();
   handle.state_->routine = std::move(routine);
   routines_.push_back(handle.state_);
   Step(*handle.state_);  // runs at once up to its first wait
   return handle;
 }
 
-void RoutineRunner::Tick() {
+void StepRoutineRunner::Tick() {
   auto copy = routines_;  // routines started during the tick wait for the next one
   double now = GameTimeNow();
   int64_t frame = FrameNow();
@@ -109,7 +109,7 @@ void RoutineRunner::Tick() {
                 [](const auto& state) { return (state->stopped || state->done) && !state->running; });
 }
 
-void RoutineRunner::StopAll() {
+void StepRoutineRunner::StopAll() {
   for (auto& state : routines_) state->stopped = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's step routines: C++20 coroutines that run some steps, wait and go on, advanced once a frame by a
-// RoutineRunner. A routine runs at once up to its first wait when it is started.
+// StepRoutineRunner. A routine runs at once up to its first wait when it is started.
 //
 //   StepRoutine GameManager::SchedulePop_SaveError() {
 //     co_await WaitUntil{[] { return GameManager::IsGameStart; }};
@@ -60,19 +60,19 @@ class StepRoutine {
   explicit operator bool() const { return static_cast<bool>(handle_); }
 
  private:
-  friend class RoutineRunner;
+  friend class StepRoutineRunner;
   explicit StepRoutine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
   std::coroutine_handle<promise_type> handle_;
 };
 
 // A started routine. Stop() ends it before its next step (a routine may stop itself).
-class RoutineHandle {
+class StepRoutineHandle {
  public:
   bool IsRunning() const;
   void Stop();
 
  private:
-  friend class RoutineRunner;
+  friend class StepRoutineRunner;
   struct State {
     StepRoutine routine;
     bool stopped = false;
@@ -83,16 +83,16 @@ class RoutineHandle {
 };
 
 // Runs routines; its owner calls Tick once a frame.
-class RoutineRunner {
+class StepRoutineRunner {
  public:
-  RoutineHandle Start(StepRoutine routine);
+  StepRoutineHandle Start(StepRoutine routine);
   void Tick();
   void StopAll();
   size_t Count() const { return routines_.size(); }
 
  private:
-  static void Step(RoutineHandle::State& state);
-  std::vector<std::shared_ptr<RoutineHandle::State>> routines_;
+  static void Step(StepRoutineHandle::State& state);
+  std::vector<std::shared_ptr<StepRoutineHandle::State>> routines_;
 };
 
 }  // namespace chalk
