@@ -5,7 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/FirstScene.h"
+#include "app/StartFlow.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -58,9 +58,9 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
   auto& language = LanguageManager::Instance();
   language.Language = options.language == "en" ? MultiLanguageType::English : MultiLanguageType::Chinese;
-  language.ReloadAllLanguage();
+  // The language tables load with the bundles, at the start of the game.
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
-  FirstScene::Open(*game->engine_);
+  StartFlow::Open(*game->engine_);
   return game;
 }
 
@@ -73,11 +73,12 @@ bool GameApp::MountBundles(std::string* error) {
     *error = "no bundles in " + folder + " (build them with ./play or cmake --build)";
     return false;
   }
-  std::vector<fs::path> archives;
-  for (const auto& entry : fs::directory_iterator(folder, ignored))
-    if (entry.path().extension() == ".zip") archives.push_back(entry.path());
-  std::sort(archives.begin(), archives.end());
-  for (const auto& archive : archives) assets.Mount(archive.string(), archive.stem().string());
+  // The app's own bundle (fonts) opens now; the game's bundles come through the bundle loader at start.
+  fs::path resources = fs::path(folder) / "resources.zip";
+  if (!assets.Mount(resources.string(), "resources")) {
+    *error = "the bundle resources cannot be opened in " + folder;
+    return false;
+  }
   return true;
 }
 

@@ -143,14 +143,16 @@ void Asset::LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback ca
 StepRoutine Asset::LoadAb(std::string abName, bool /*isShowLoad*/) {
   auto done = std::make_shared<bool>(false);
   LoadABAsync(std::vector<std::string>{Lower(abName)}, [done] { *done = true; }, nullptr);
-  co_await WaitUntil{[done] { return *done; }};
+  WaitUntil loaded{[done] { return *done; }};
+  co_await std::move(loaded);
 }
 
 StepRoutine Asset::LoadAb(std::vector<std::string>& abNames, bool /*isShowLoad*/) {
   for (auto& name : abNames) name = Lower(name);
   auto done = std::make_shared<bool>(false);
   LoadABAsync(abNames, [done] { *done = true; }, nullptr);
-  co_await WaitUntil{[done] { return *done; }};
+  WaitUntil loaded{[done] { return *done; }};
+  co_await std::move(loaded);
 }
 
 const Sprite* Asset::FallbackSprite(const std::string& file, const std::string& bundle) {

@@ -37,9 +37,8 @@ StepRoutine BundleManager::StartUp() {
   Asset::CreateLoader();
   co_await WaitFrames{1};
   Init();
-  auto flag = std::make_shared<bool>(false);
-  LoadAllBundles([flag] { *flag = true; });
-  co_await WaitUntil{[flag] { return *flag; }};
+  LoadAllBundles(nullptr);
+  co_await WaitUntil{[] { return IsAllBundleLoaded; }};
 }
 
 std::string BundleCommon::PATH() { return AssetUtility::PersistentDataPath(); }
