@@ -75,10 +75,8 @@ bool GameApp::MountBundles(std::string* error) {
   }
   // The app's own bundle (fonts) opens now; the game's bundles come through the bundle loader at start.
   fs::path resources = fs::path(folder) / "resources.zip";
-  if (!assets.Mount(resources.string(), "resources")) {
-    *error = "the bundle resources cannot be opened in " + folder;
-    return false;
-  }
+  // A missing or damaged one is reported by the font check that follows.
+  assets.Mount(resources.string(), "resources");
   return true;
 }
 

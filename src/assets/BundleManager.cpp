@@ -53,6 +53,7 @@ void BundleCommon::CreateDirectory() {
 std::string BundleCommon::GetPlatformName() { return AssetUtility::GetPlatformName(); }
 
 std::string BundleCommon::GetUpdateUrl() {
+  if (!updateUrlOverride.empty()) return updateUrlOverride;
   try {
     return platform::Platform::GetSettings().GetText("hosts.bundles");
   } catch (...) {

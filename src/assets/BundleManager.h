@@ -59,6 +59,7 @@ class BundleCommon {
   static std::string GetPlatformName();
   // The hot-update server's base URL: the setting "hosts.bundles" (empty: no server).
   static std::string GetUpdateUrl();
+  static inline std::string updateUrlOverride;  // tests and tools
 };
 
 // Legacy load operations, usable as polled waits; nothing in the game starts them.
