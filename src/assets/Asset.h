@@ -52,7 +52,8 @@ class Asset : public Component {
 
   using Callback = std::function<void()>;
   static void LoadABAsync(std::vector<std::string> abNames, Callback callback, Callback onFiald);
-  static void LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback, Callback onFiald);
+  static void LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback,
+                          Callback onFiald);
   static void LoadABAsync(const std::string& sAbName, Callback callback, Callback onFiald);
   static void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback callback, Callback onFiald);
   static StepRoutine LoadAb(std::string abName, bool isShowLoad);

@@ -1,5 +1,6 @@
 #pragma once
-// The teacher office's controller. Its feature fills it in; until then it takes its place in the start-up order and does nothing.
+// The teacher office's controller. Its feature fills it in; until then it takes its place in the start-up
+// order and does nothing.
 
 #include "core/base/BaseCtrl.h"
 

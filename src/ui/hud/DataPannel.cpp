@@ -42,14 +42,15 @@ void UILayerFloat::FloatToTop(bool floatTop) {
 // ---- counters ----
 
 void KeyPannel::Show() {
-  if (Text* number = _KeyNumber.Get()) number->SetText(std::to_string(PlayerDataCtrl::Instance().GetKeyCount()));
+  if (Text* number = _KeyNumber.Get())
+    number->SetText(std::to_string(PlayerDataCtrl::Instance().GetKeyCount()));
 }
 
 void KeyPannel::OnEnable() {
   DataPannel::OnEnable();
   Show();
-  EventCentre::AddListener<OnKeyCountChangedArgs>(GameEventType::OnKeyCountChanged,
-                                                  CallBack<OnKeyCountChangedArgs>(this, &KeyPannel::OnKeyChanged));
+  EventCentre::AddListener<OnKeyCountChangedArgs>(
+      GameEventType::OnKeyCountChanged, CallBack<OnKeyCountChangedArgs>(this, &KeyPannel::OnKeyChanged));
   if (auto* button = GetNode()->GetComponent<UIButton>())
     button->onClick.Add(Event<>::Listener(this, &KeyPannel::OpenKeyPop));
 }
@@ -66,7 +67,8 @@ void KeyPannel::OpenKeyPop() { PopWindowManager::Instance().OpenWindow(PopWindow
 
 void PreparePoint::Awake() {
   GameBase::Awake();
-  EventCentre::AddListener(GameEventType::PreparePointChanged_NoArgs, CallBack<>(this, &PreparePoint::OnChanged));
+  EventCentre::AddListener(GameEventType::PreparePointChanged_NoArgs,
+                           CallBack<>(this, &PreparePoint::OnChanged));
 }
 
 void PreparePoint::OnChanged() {
@@ -81,8 +83,8 @@ void PreparePoint::OnEnable() {
 
 void StarPannel::Awake() {
   GameBase::Awake();
-  EventCentre::AddListener<OnChangeStarPointArgs>(GameEventType::OnChangeStarPoint,
-                                                  CallBack<OnChangeStarPointArgs>(this, &StarPannel::OnChanged));
+  EventCentre::AddListener<OnChangeStarPointArgs>(
+      GameEventType::OnChangeStarPoint, CallBack<OnChangeStarPointArgs>(this, &StarPannel::OnChanged));
 }
 
 void StarPannel::OnChanged(OnChangeStarPointArgs&) {
@@ -113,8 +115,9 @@ void SettingButton::Open() { PopWindowManager::Instance().OpenWindow(PopWindowNa
 void AwardItem::SetData(const IAwardConfig& config) {
   std::string type = config.GetAwardType();
   Icon* icon = _Icon.Get();
-  bool known = EnumParse<EmojiID>(type).has_value() ||
-               (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  bool known =
+      EnumParse<EmojiID>(type).has_value() ||
+      (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; }));
   if (!known) {
     spdlog::error("Parse config fail {} {}", type, config.GetAwardValue());
   } else {
@@ -135,7 +138,8 @@ void UIGiftBox::OnEnable() {
 }
 
 void UIGiftBox::OnDisable() {
-  if (UIButton* reward = _Reward.Get()) reward->onClick.Remove(Event<>::Listener(this, &UIGiftBox::AskReward));
+  if (UIButton* reward = _Reward.Get())
+    reward->onClick.Remove(Event<>::Listener(this, &UIGiftBox::AskReward));
   if (UIButton* close = _Close.Get()) close->onClick.Remove(Event<>::Listener(this, &UIGiftBox::Close));
 }
 
