@@ -29,7 +29,7 @@ CHALK_ENUM(PlatformEnum, HXR = 0, IOS_cn = 1, IOS_GP = 2, Tanv_cn = 3, Other = 4
 struct DateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int millisecond = 0;
-  enum class Kind { Unspecified, Utc, Local } kind = Kind::Unspecified;
+  enum class Kind { Unset, Utc, Local } kind = Kind::Unset;
 };
 
 namespace L_SDK {
