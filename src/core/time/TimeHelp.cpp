@@ -93,9 +93,8 @@ std::string TimeHelp::GetTimeStamp(const DateTime& time, int length) {
 
 DateTime TimeHelp::Get_UTC_1970(TimeKind kind) {
   DateTime epoch;
-  epoch.kind = kind == TimeKind::Utc     ? DateTime::Kind::Utc
-               : kind == TimeKind::Local ? DateTime::Kind::Local
-                                         : DateTime::Kind::Unspecified;
+  if (kind == TimeKind::Utc) epoch.kind = DateTime::Kind::Utc;
+  if (kind == TimeKind::Local) epoch.kind = DateTime::Kind::Local;
   return epoch;
 }
 

@@ -17,7 +17,7 @@ class TimeHelp {
     std::string url;
     std::string regexMatch;
   };
-  enum class TimeKind { Unspecified, Utc, Local };
+  enum class TimeKind { Unset, Utc, Local };
   static constexpr int RETRY_TIME = 3;
 
   static TimeHelp& Instance();

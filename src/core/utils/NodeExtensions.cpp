@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "core/localization/LanguageManager.h"
 #include "engine/canvas/Graphic.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -50,7 +51,8 @@ int NodeExtensions::ToInt(const std::string& fromInt, int defaultValue) {
   if (fromInt.empty()) return defaultValue;
   std::string text = fromInt;
   size_t first = text.find('.');
-  if (first != std::string::npos && text.find('.', first + 1) == std::string::npos) text = text.substr(0, first);
+  if (first != std::string::npos && text.find('.', first + 1) == std::string::npos)
+    text = text.substr(0, first);
   auto value = ParseInteger(text);
   if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
     return defaultValue;
@@ -133,7 +135,8 @@ Node* NodeExtensions::FindChildNodeByName(Node* parent, const std::string& name)
   return nullptr;
 }
 
-Node* NodeExtensions::GetChildByName(Node* node, const std::string& name, bool recursive, bool includeInactive) {
+Node* NodeExtensions::GetChildByName(Node* node, const std::string& name, bool recursive,
+                                     bool includeInactive) {
   (void)recursive;  // the search always goes down
   if (!node) return nullptr;
   for (size_t i = 0; i < node->ChildCount(); ++i) {
@@ -213,7 +216,9 @@ void NodeExtensions::SetColor(Graphic* graphic, float r, float g, float b, float
 void NodeExtensions::SetColor255(Graphic* graphic, int r, int g, int b, int a) {
   SetColor(graphic, r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
 }
-Color NodeExtensions::ToColorHex(const std::string& hex) { return Color::FromHex(hex).value_or(Color::White()); }
+Color NodeExtensions::ToColorHex(const std::string& hex) {
+  return Color::FromHex(hex).value_or(Color::White());
+}
 void NodeExtensions::SetColorHex(Graphic* graphic, const std::string& hex) {
   if (graphic) graphic->SetColor(ToColorHex(hex));
 }
@@ -316,6 +321,70 @@ void ExtendMethod::ForeachAllSub(Node* parent, const std::function<bool(Node*)>&
       stack.push_back(child);
       if (predicate(child)) break;
     }
+  }
+}
+
+std::string ExtendMethod::ToLanguage(const std::string& id) {
+  return LanguageManager::Instance().GetText(id);
+}
+std::string ExtendMethod::ToLanguageChinese(const std::string& id) {
+  return LanguageManager::Instance().GetText(id, MultiLanguageType::Chinese);
+}
+std::string ExtendMethod::ToLanguageEnglish(const std::string& id) {
+  return LanguageManager::Instance().GetText(id, MultiLanguageType::English);
+}
+void ExtendMethod::LogNullDic() { spdlog::error("Null Dic Error"); }
+
+std::vector<GL_Helper::Segment>& GL_Helper::Segments() {
+  static auto* segments = new std::vector<Segment>();  // the overlay empties it each frame
+  return *segments;
+}
+std::vector<GL_Helper::Triangle>& GL_Helper::Triangles() {
+  static auto* triangles = new std::vector<Triangle>();
+  return *triangles;
+}
+
+void GL_Helper::DrawLine(glm::vec2 start, glm::vec2 end, const Color& color, PointMode mode,
+                         glm::vec2 screenSize) {
+  if (mode == PointMode::ScreenPoint) {
+    start = ScreenToGLPoint(start, screenSize);
+    end = ScreenToGLPoint(end, screenSize);
+  }
+  Segments().push_back({start, end, color});
+}
+
+void GL_Helper::DrawLines(std::vector<glm::vec2>* points, const Color& color, PointMode mode,
+                          glm::vec2 screenSize) {
+  if (!points || points->empty()) return;
+  if (mode == PointMode::ScreenPoint)
+    for (auto& p : *points) p = ScreenToGLPoint(p, screenSize);
+  for (size_t i = 0; i + 1 < points->size(); i += 2)
+    Segments().push_back({(*points)[i], (*points)[i + 1], color});
+}
+
+void GL_Helper::DrawPolygon(std::vector<glm::vec2>* points, const Color& fill, const Color& line,
+                            PointMode mode, glm::vec2 screenSize) {
+  if (!points || points->empty()) return;
+  if (mode == PointMode::ScreenPoint)
+    for (auto& p : *points) p = ScreenToGLPoint(p, screenSize);
+  const auto& p = *points;
+  for (size_t i = 0; i + 2 < p.size(); ++i) Triangles().push_back({p[0], p[i + 1], p[i + 2], fill});
+  for (size_t i = 0; i < p.size(); ++i) Segments().push_back({p[i], p[(i + 1) % p.size()], line});
+}
+
+void DebugTools::DebugDrawRect2D(const ExtendMethod::WorldRectangle& rect, const Color& color, float) {
+  glm::vec2 a{rect.xMin(), rect.yMin()}, b{rect.xMax(), rect.yMin()}, c{rect.xMax(), rect.yMax()},
+      d{rect.xMin(), rect.yMax()};
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}, std::pair{d, a}})
+    GL_Helper::Segments().push_back({from, to, color});
+}
+
+void DebugTools::DebugDraw2DPoint(glm::vec2 point, const Color& color, float) {
+  for (int degrees = 0; degrees < 360; degrees += 30) {
+    double a0 = degrees * 3.141592653589793 / 180, a1 = (degrees + 30) * 3.141592653589793 / 180;
+    glm::vec2 from = point + 0.1f * glm::vec2(std::cos(a0), std::sin(a0));
+    glm::vec2 to = point + 0.1f * glm::vec2(std::cos(a1), std::sin(a1));
+    GL_Helper::Segments().push_back({from, to, color});
   }
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <unordered_map>
@@ -25,7 +25,8 @@ class Graphic;
 class NodeExtensions {
  public:
   // --- numbers from text
-  // "12.5" gives 12; a text starting with the point, one out of the 32-bit range or not a number gives the default.
+  // "12.5" gives 12; a text starting with the point, one out of the 32-bit range or not a number gives the
+  // default.
   static int ToInt(const std::string& fromInt, int defaultValue);
   static int64_t ToLong(const std::string& text, int64_t defaultValue);
   // Sign, point, thousands separators and exponent allowed; "." is the point.
@@ -105,7 +106,9 @@ class ExtendMethod {
   static bool Overlaps(Node* a, Node* b);
   static bool Overlaps(Node* a, Node* b, bool allowInverse);
 
-  static int _ToInt(const std::string& fromInt, int defaultValue) { return NodeExtensions::ToInt(fromInt, defaultValue); }
+  static int _ToInt(const std::string& fromInt, int defaultValue) {
+    return NodeExtensions::ToInt(fromInt, defaultValue);
+  }
   static std::string Format2IntString(const std::string& fString, const std::string* defaultValue);
   static std::string Second2String_Ch2(int64_t seconds) { return NodeExtensions::_ToDayHourMin(seconds); }
   static std::string ToMinSecond(int64_t seconds) { return NodeExtensions::_ToMinSecond(seconds); }
@@ -126,11 +129,34 @@ class ExtendMethod {
   // Chunks of `splitLen` entries, the last possibly shorter, or filled with absent entries.
   template <class T>
   static std::vector<std::vector<std::optional<T>>> _CastSplit(const std::vector<T>& list, int splitLen,
-                                                              bool appendNull);
+                                                               bool appendNull);
   static Color ToColor(const std::string& text);
   static glm::vec2 GetRandomWorldPoint(Node* node);
   static void ForeachChild(Node* parent, const std::function<void(Node*)>& action);
   static void ForeachAllSub(Node* parent, const std::function<bool(Node*)>& predicate);
+
+  // Text ids looked up in the current language, in Chinese and in English.
+  static std::string ToLanguage(const std::string& id);
+  static std::string ToLanguageChinese(const std::string& id);
+  static std::string ToLanguageEnglish(const std::string& id);
+  // Nothing for an absent key; an absent dictionary is logged.
+  template <class K, class V>
+  static std::optional<V> _TryGetValueSafely(const std::unordered_map<K, V>* dic, const std::optional<K>& key,
+                                             const V& fallback) {
+    if (!key) return std::nullopt;
+    if (!dic) {
+      LogNullDic();
+      return std::nullopt;
+    }
+    auto found = dic->find(*key);
+    return found == dic->end() ? fallback : found->second;
+  }
+  // Canvas coordinates around the canvas centre of a world position seen through a camera that maps the
+  // world onto the viewport (0..1).
+  static glm::vec2 WorldToCanvas(glm::vec2 canvasSize, glm::vec2 viewportPoint) {
+    return viewportPoint * canvasSize - canvasSize * 0.5f;
+  }
+  static void LogNullDic();
 };
 
 // A logger that can be switched off, for developer output.
@@ -144,6 +170,38 @@ class DebugTools {
   static void LogNormal(const std::string& info, const Color& color);
   static void LogNormal(const std::string&) {}
   static void LogWarning(const std::string&) {}
+  template <class... Args>
+  static void LogNormalFormat(const Args&...) {}
+  template <class T>
+  static void LogWithClass(const std::string&) {}
+  // Debug lines for the developer build's overlay: the four edges of a rectangle, a circle of 12 segments.
+  static void DebugDrawRect2D(const ExtendMethod::WorldRectangle& rect, const Color& color, float duration);
+  static void DebugDraw2DPoint(glm::vec2 point, const Color& color, float duration);
+};
+
+// Lines and filled polygons drawn in immediate mode by developer tools, in the 0..1 drawing space, collected
+// for the overlay to draw this frame.
+class GL_Helper {
+ public:
+  enum class PointMode : int { GLPoint = 0, ScreenPoint };
+  struct Segment {
+    glm::vec2 from, to;
+    Color color;
+  };
+  struct Triangle {
+    glm::vec2 a, b, c;
+    Color color;
+  };
+  static inline bool loadOrtho = false;
+  static glm::vec2 ScreenToGLPoint(glm::vec2 point, glm::vec2 screenSize) { return point / screenSize; }
+  static void DrawLine(glm::vec2 start, glm::vec2 end, const Color& color, PointMode mode,
+                       glm::vec2 screenSize);
+  static void DrawLines(std::vector<glm::vec2>* points, const Color& color, PointMode mode,
+                        glm::vec2 screenSize);
+  static void DrawPolygon(std::vector<glm::vec2>* points, const Color& fill, const Color& line,
+                          PointMode mode, glm::vec2 screenSize);
+  static std::vector<Segment>& Segments();
+  static std::vector<Triangle>& Triangles();
 };
 
 template <class R, class P>
@@ -190,7 +248,8 @@ T* NodeExtensions::FindComponent(Node* node, const std::string& name, bool repor
     return nullptr;
   }
   T* found = child->GetComponent<T>();
-  if (!found && reportError) LogExtensionError("Component is null, type = " + std::string(detail::TypeNameOf<T>()));
+  if (!found && reportError)
+    LogExtensionError("Component is null, type = " + std::string(detail::TypeNameOf<T>()));
   return found;
 }
 
@@ -241,7 +300,7 @@ std::map<K, V> NodeExtensions::Merge(const std::map<K, V>& first, const std::map
 
 template <class T>
 std::vector<std::vector<std::optional<T>>> ExtendMethod::_CastSplit(const std::vector<T>& list, int splitLen,
-                                                                   bool appendNull) {
+                                                                    bool appendNull) {
   std::vector<std::vector<std::optional<T>>> chunks;
   size_t length = static_cast<size_t>(splitLen < 1 ? 1 : splitLen);
   for (size_t start = 0; start < list.size() || (start == 0 && list.empty() && false); start += length) {
