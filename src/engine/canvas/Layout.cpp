@@ -325,9 +325,9 @@ void LinearLayout::SetChildrenAlongAxis(int axis) {
       position = StartOffset(axis, preferred_[axis] - pad);
     else
       flex_multiplier = surplus / flexible_[axis];
-  } else if (min_[axis] != preferred_[axis]) {
-    min_to_preferred = std::clamp((size - min_[axis]) / (preferred_[axis] - min_[axis]), 0.0f, 1.0f);
   }
+  if (min_[axis] != preferred_[axis])
+    min_to_preferred = std::clamp((size - min_[axis]) / (preferred_[axis] - min_[axis]), 0.0f, 1.0f);
   for (Node* child : children) {
     float min, preferred, flexible;
     ChildSizes(child, axis, min, preferred, flexible);

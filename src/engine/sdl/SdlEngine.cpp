@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Layout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
@@ -123,6 +124,7 @@ class SdlEngine final : public Engine {
     RoutineRunner::Install(*scene_);
     TweenManager::Install(*scene_);
     AnimationSystem::Install(*scene_);
+    LayoutSystem::Install(*scene_);
     Input::Instance().clipboard_reader = [] {
       char* text = SDL_GetClipboardText();
       std::string copy = text ? text : "";

@@ -106,6 +106,7 @@ float Particles::Random() {
 }
 
 void Particles::Play() {
+  play_pending_ = false;
   state_ = seed != 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(Id()) * 0x9E3779B97F4A7C15ULL;
   if (state_ == 0) state_ = 1;
   particles_.clear();
@@ -126,11 +127,13 @@ void Particles::Play() {
 
 int Particles::AliveCount() const { return static_cast<int>(particles_.size()); }
 
-void Particles::OnEnable() {
-  if (playOnEnable) Play();
-}
+void Particles::OnEnable() { play_pending_ = playOnEnable; }
 
 void Particles::Update() {
+  if (play_pending_) {
+    play_pending_ = false;
+    Play();
+  }
   if (!playing_) return;
   float dt = GameDelta();
   for (Particle& p : particles_) {
@@ -170,6 +173,7 @@ void Particles::BuildMesh(Mesh& mesh) {
 // --- Shine
 
 void Shine::Play() {
+  play_pending_ = false;
   playing_ = true;
   clock_ = -delay;
   progress_ = clock_ < 0 ? -1.0f : 0.0f;
@@ -182,11 +186,13 @@ void Shine::Stop() {
   SetDirty();
 }
 
-void Shine::OnEnable() {
-  if (playOnEnable) Play();
-}
+void Shine::OnEnable() { play_pending_ = playOnEnable; }
 
 void Shine::Update() {
+  if (play_pending_) {
+    play_pending_ = false;
+    Play();
+  }
   if (!playing_) return;
   float length = std::max(duration, 1e-3f);
   clock_ += RealDelta();

@@ -99,6 +99,7 @@ class Particles : public Graphic {
   float Random();
   std::vector<Particle> particles_;
   bool playing_ = false;
+  bool play_pending_ = false;  // enabled: plays at the next update, once the fields are set
   uint64_t state_ = 0;
   SpriteSlot slot_;
 };
@@ -133,6 +134,7 @@ class Shine : public Graphic {
 
  private:
   bool playing_ = false;
+  bool play_pending_ = false;
   float clock_ = 0;
   float progress_ = -1;
 };

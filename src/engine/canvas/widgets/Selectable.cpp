@@ -101,9 +101,9 @@ void Selectable::ApplyState(bool instant) {
       auto* image = dynamic_cast<Image*>(target);
       if (!image) break;
       if (before == State::kNormal) normal_sprite_ = image->sprite;
-      const std::string& name = state == State::kHighlighted ? sprites.highlighted
-                                : state == State::kPressed   ? sprites.pressed
-                                : state == State::kDisabled  ? sprites.disabled
+      const std::string& name = state == State::kHighlighted ? highlightedSprite
+                                : state == State::kPressed   ? pressedSprite
+                                : state == State::kDisabled  ? disabledSprite
                                                              : normal_sprite_;
       image->SetSprite(name.empty() ? normal_sprite_ : name);
       break;

@@ -28,12 +28,6 @@ struct ColorBlock {
   FIELDS(normal, highlighted, pressed, disabled, fadeDuration)
 };
 
-// Sprites by name for the states other than normal; an empty name keeps the normal sprite.
-struct SpriteState {
-  std::string highlighted, pressed, disabled;
-  FIELDS(highlighted, pressed, disabled)
-};
-
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -46,8 +40,9 @@ class Selectable : public Component,
   Transition transition = Transition::ColorTint;
   Ref<Graphic> targetGraphic;  // default: the graphic on this node
   ColorBlock colors;
-  SpriteState sprites;
-  FIELDS(interactable, transition, targetGraphic, colors, sprites)
+  // Sprite swap: sprites for the states other than normal; an empty name keeps the normal sprite.
+  std::string highlightedSprite, pressedSprite, disabledSprite;
+  FIELDS(interactable, transition, targetGraphic, colors, highlightedSprite, pressedSprite, disabledSprite)
 
   // The own flag and every CanvasGroup above.
   bool IsInteractable() const;

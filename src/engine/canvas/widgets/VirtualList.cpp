@@ -157,6 +157,7 @@ void VirtualList::Layout(bool rebind_all) {
   Node* content = view ? view->content.Get() : nullptr;
   Node* source = rowTemplate.Get();
   if (!content || !source) return;
+  if (source->ActiveSelf()) source->SetActive(false);
   if (dirty_) {
     dirty_ = false;
     PlaceContent();
