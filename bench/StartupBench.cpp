@@ -48,4 +48,4 @@ BENCHMARK(GameStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The bench program's main comes with its other benchmarks.

@@ -77,6 +77,14 @@ void Asset::InitNow() {
   CreateLoader();
 }
 
+void Asset::CompleteBuiltinNow() {
+  if (AssetConfig::requestType != AssetRequestEnum::Builtin) return;
+  for (int round = 0; round < 16 && Loader() && Loader()->IsAnyLoading(); ++round) {
+    auto requests = Loader()->AssetRequests;
+    for (auto& [name, request] : requests) request->Update();
+  }
+}
+
 void Asset::CreateLoader() {
   AssetConfig::Parse();
   current = std::make_unique<AssetMobile>();

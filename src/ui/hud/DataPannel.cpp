@@ -22,6 +22,11 @@ REGISTER_COMPONENT(SettingButton);
 REGISTER_COMPONENT(AwardItem);
 REGISTER_COMPONENT(UIGiftBox);
 
+namespace {
+// The counters read the player's document, which exists once the saves have loaded.
+bool HasPlayerData() { return LocalDataCtrl::Instance()._PlayerData != nullptr; }
+}  // namespace
+
 void ScrollPanelNumber(Text* text, const std::string& newValue) {
   if (text) UIEffectsUtility::ScrollNumber(text, text->Shown(), newValue);
 }
@@ -42,6 +47,7 @@ void UILayerFloat::FloatToTop(bool floatTop) {
 // ---- counters ----
 
 void KeyPannel::Show() {
+  if (!HasPlayerData()) return;
   if (Text* number = _KeyNumber.Get())
     number->SetText(std::to_string(PlayerDataCtrl::Instance().GetKeyCount()));
 }
@@ -72,11 +78,13 @@ void PreparePoint::Awake() {
 }
 
 void PreparePoint::OnChanged() {
+  if (!HasPlayerData()) return;
   UpdateNumber(_PreparePoint.Get(), std::to_string(PlayerDataCtrl::Instance().GetPreparePoint()));
 }
 
 void PreparePoint::OnEnable() {
   DataPannel::OnEnable();
+  if (!HasPlayerData()) return;
   if (Text* number = _PreparePoint.Get())
     number->SetText(std::to_string(PlayerDataCtrl::Instance().GetPreparePoint()));
 }
@@ -88,10 +96,12 @@ void StarPannel::Awake() {
 }
 
 void StarPannel::OnChanged(OnChangeStarPointArgs&) {
+  if (!HasPlayerData()) return;
   UpdateNumber(_StarPoint.Get(), std::to_string(PlayerDataCtrl::Instance().GetStar()));
 }
 
 void StarPannel::ShowNow() {
+  if (!HasPlayerData()) return;
   if (Text* number = _StarPoint.Get()) number->SetText(std::to_string(PlayerDataCtrl::Instance().GetStar()));
 }
 

@@ -125,7 +125,10 @@ void Pop_Setting::OnDisable() {
     more->onClick.Remove(Event<>::Listener(this, &Pop_Setting::MoreGame));
 }
 
-void Pop_Setting::SaveSettings() { LocalDataCtrl::Instance().SaveSettings(); }
+void Pop_Setting::SaveSettings() {
+  auto& documents = LocalDataCtrl::Instance();
+  if (documents._GameSettings) documents.SaveSettings();
+}
 
 void Pop_Setting::Open() {
   PopWindowBase::Open();
