@@ -1,58 +1,82 @@
 #include "core/localization/LanguageManager.h"
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
-#include "engine/assets/Assets.h"
+#include "core/configs/ConfigFramework.h"
+#include "core/events/EventCentre.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Node.h"
 
 namespace chalk {
-namespace {
-LanguageManager* g_instance = nullptr;
-const char* kColumns[8] = {"ID", "Chinese", "English", "German", "Russian", "French", "Japanese", "Korean"};
-}  // namespace
 
-LanguageManager& LanguageManager::Instance() {
-  if (!g_instance) g_instance = new LanguageManager();  // lives for the process
-  return *g_instance;
+std::string Multi_Language_Text::Pick(MultiLanguageType type, bool given) const {
+  const std::string* picked = &Chinese;
+  switch (type) {
+    case MultiLanguageType::English: picked = &English; break;
+    case MultiLanguageType::German: picked = &German; break;
+    case MultiLanguageType::Russian: picked = &Russian; break;
+    case MultiLanguageType::French: picked = &French; break;
+    case MultiLanguageType::Japanese: picked = &Japanese; break;
+    case MultiLanguageType::Korean: picked = &Korean; break;
+    default: break;
+  }
+  if (!picked->empty() || (given && type == MultiLanguageType::Chinese)) return *picked;
+  return Chinese;
 }
 
-void LanguageManager::LoadTable(const std::string& file_name, const std::string& key) {
-  Bundle* bundle = Assets::Instance().Find("gamedatas");
-  if (!bundle || !bundle->Has(file_name + ".json")) return;
-  auto text = bundle->Read(file_name + ".json");
-  if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains(key) || !json[key].is_array()) {
-    spdlog::error("missing language {}", file_name);
-    return;
-  }
-  for (const auto& row : json[key]) {
-    if (!row.is_object() || !row.contains("ID")) {
-      spdlog::error("Finfd Error Language ");
-      continue;
-    }
-    std::string id = row["ID"].is_string() ? row["ID"].get<std::string>() : row["ID"].dump();
-    if (_LanguageData.count(id)) continue;
-    Row made;
-    for (int i = 1; i < 8; ++i)
-      if (row.contains(kColumns[i]) && row[kColumns[i]].is_string())
-        made.texts[i] = row[kColumns[i]].get<std::string>();
-    _LanguageData.emplace(id, std::move(made));
-  }
+std::string Multi_Language_Text::Get(MultiLanguageType type) const { return Pick(type, true); }
+std::string Multi_Language_Text::Get() const { return Pick(LanguageManager::Instance().Language, false); }
+
+void LanguageManager::Init() {
+  RefreshLanguageBySystem();
+  ReloadAllLanguage();
 }
 
 void LanguageManager::ReloadAllLanguage() {
-  static const std::pair<const char*, const char*> kTables[] = {
-      {"LanguagesGA", "languagesGA"},
-      {"LanguageText", "languageText"},
-      {"AnswerLanguage", "answerLanguage"},
-      {"GuideLanguageText", "guideLanguageText"},
-      {"OhterLanguageText", "ohterLanguageText"},
-      {"DialoguePopLanguages", "dialoguePopLanguages"},
-      {"OhterLanguageText_UI_Msg", "ohterLanguageText_UI_Msg"},
-  };
-  for (const auto& [file, key] : kTables) LoadTable(file, key);
+  LoadLanguageInfo<LanguagesGA>("LanguagesGA");
+  LoadLanguageInfo<LanguageData>("LanguageText");
+  LoadLanguageInfo<AnswerLanguage>("AnswerLanguage");
+  LoadLanguageInfo<GuideLanguageText>("GuideLanguageText");
+  LoadLanguageInfo<OhterLanguageText>("OhterLanguageText");
+  LoadLanguageInfo<DialoguePopLanguages>("DialoguePopLanguages");
+  LoadLanguageInfo<OhterLanguageText_UI_Msg>("OhterLanguageText_UI_Msg");
+}
+
+bool LanguageManager::LoadTable(const std::string& fileName, const char* key, const FieldedRef& record,
+                                ILanguageData& table) {
+  auto text = ReadGameDataText(fileName);
+  if (!text) {
+    spdlog::error("Gameconfig 损坏 :{}", fileName);
+    return false;
+  }
+  std::string why;
+  if (!ReadTableJson(*text, record, &why)) {
+    spdlog::error("Gameconfig 损坏 :{} ({})", fileName, why);
+    return false;
+  }
+  _StreamingLanguageDataCatch = *table.GetLanguages();
+  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains(key) || !parsed[key].is_array()) {
+    spdlog::error("missing language {}", fileName);
+    return true;
+  }
+  for (const auto& row : *table.GetLanguages()) _LanguageData.emplace(row.ID, row);  // the first row wins
+  return true;
+}
+
+std::string LanguageManager::ReplaceHTMLMarks(const std::string& origin) {
+  std::string out;
+  out.reserve(origin.size());
+  for (size_t i = 0; i < origin.size(); ++i) {
+    if (origin.compare(i, 4, "</n>") == 0) {
+      out += '\n';
+      i += 3;
+    } else {
+      out += origin[i];
+    }
+  }
+  return out;
 }
 
 std::string LanguageManager::GetText(const std::string& id) const { return GetText(id, Language); }
@@ -60,27 +84,62 @@ std::string LanguageManager::GetText(const std::string& id) const { return GetTe
 std::string LanguageManager::GetText(const std::string& id, MultiLanguageType type) const {
   auto found = _LanguageData.find(id);
   if (found == _LanguageData.end()) return id;
-  int column = static_cast<int>(type);
-  if (column < 2 || column > 7) column = 1;
-  std::string text = found->second.texts[column];
-  if (text.empty() && type != MultiLanguageType::Chinese) text = found->second.texts[1];
-  // "</n>" stands for a line break in the tables.
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 4, "</n>") == 0) {
-      out += '\n';
-      i += 3;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  return ReplaceHTMLMarks(found->second.Get(type));
 }
 
 void LanguageManager::ChangeLanguage(MultiLanguageType type) {
   Language = type;
   Text::RefreshAll();
+  EventCentre::Broadcast(GameEventType::OnLanguageChanged_NoArgs);
 }
+
+void LanguageManager::RefreshLanguageBySystem() {
+  if (Language == MultiLanguageType::None) Language = MultiLanguageType::Chinese;
+}
+
+void LanguageManager::AppendLanguageInfo(const LanguageData& append) {
+  for (const auto& row : append.languageText) _LanguageData.insert_or_assign(row.ID, row);
+}
+
+bool LanguageManager::GetLanguageData(int languageFrom, int languageTo, LanguageData& out) const {
+  std::vector<Multi_Language_Text> rows;
+  for (int i = languageFrom; i < languageTo; ++i) {
+    std::string prefix = std::to_string(i);
+    for (const auto& row : _StreamingLanguageDataCatch)
+      if (row.ID.compare(0, prefix.size(), prefix) == 0) rows.push_back(row);
+  }
+  if (rows.empty()) return false;
+  out.languageText = std::move(rows);
+  return true;
+}
+
+bool LanguageManager::GetLanguageData(const std::string& languagePrefix, std::vector<Multi_Language_Text>& out) const {
+  out.clear();
+  for (const auto& row : _StreamingLanguageDataCatch)
+    if (row.ID.compare(0, languagePrefix.size(), languagePrefix) == 0) out.push_back(row);
+  return true;
+}
+
+void LanguageTextComponent::OnEnable() {
+  Refresh();
+  EventCentre::AddListener(GameEventType::OnLanguageChanged_NoArgs,
+                           CallBack<>(this, &LanguageTextComponent::Refresh));
+}
+
+void LanguageTextComponent::OnDisable() {
+  EventCentre::RemoveListener(GameEventType::OnLanguageChanged_NoArgs,
+                              CallBack<>(this, &LanguageTextComponent::Refresh));
+}
+
+void LanguageTextComponent::Refresh() {
+  if (_LanguageID.empty()) {
+    spdlog::warn("丢失多语言ID {}", GetNode() ? GetNode()->Name() : std::string());
+    return;
+  }
+  _ShownLanguage = LanguageManager::Instance().GetText(_LanguageID);
+  if (Text* text = GetNode() ? GetNode()->GetComponent<Text>() : nullptr) text->SetText(_ShownLanguage);
+}
+
+REGISTER_COMPONENT(LanguageTextComponent);
 
 }  // namespace chalk

@@ -29,17 +29,32 @@ struct RefKind {
   bool (*matches)(const Object*);
 };
 
-// A nested record seen through the visitor.
+// A nested record seen through the visitor. A record that defines OnAfterDeserialize() has it called once
+// the JSON reader has filled it (to rebuild lookups from stored lists), and one that defines
+// OnBeforeSerialize() has it called before the writer reads it (to rebuild stored lists from lookups).
 class FieldedRef {
  public:
   template <class T>
   explicit FieldedRef(T& record)
-      : record_(&record), visit_([](void* r, FieldVisitor& v) { static_cast<T*>(r)->VisitFields(v); }) {}
+      : record_(&record), visit_([](void* r, FieldVisitor& v) { static_cast<T*>(r)->VisitFields(v); }) {
+    if constexpr (requires(T & t) { t.OnAfterDeserialize(); })
+      after_read_ = [](void* r) { static_cast<T*>(r)->OnAfterDeserialize(); };
+    if constexpr (requires(T & t) { t.OnBeforeSerialize(); })
+      before_write_ = [](void* r) { static_cast<T*>(r)->OnBeforeSerialize(); };
+  }
   void VisitFields(FieldVisitor& visitor) const { visit_(record_, visitor); }
+  void AfterRead() const {
+    if (after_read_) after_read_(record_);
+  }
+  void BeforeWrite() const {
+    if (before_write_) before_write_(record_);
+  }
 
  private:
   void* record_;
   void (*visit_)(void*, FieldVisitor&);
+  void (*after_read_)(void*) = nullptr;
+  void (*before_write_)(void*) = nullptr;
 };
 
 // A list field seen through the visitor: its elements are visited with an empty name.

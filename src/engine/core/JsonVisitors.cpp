@@ -25,6 +25,7 @@ void JsonReader::ReadRecord(const FieldedRef& record) {
         errors_.push_back(context + it.key() + ": unknown field");
   }
   seen_ = std::move(outer);
+  record.AfterRead();
 }
 
 const Json* JsonReader::Take(const char* name) {
@@ -219,6 +220,7 @@ void JsonReader::List(const char* name, ListAccess& list) {
 // --- writer
 
 Json JsonWriter::WriteRecord(const FieldedRef& record) {
+  record.BeforeWrite();
   Json out = Json::object();
   Json* outer = current_;
   current_ = &out;

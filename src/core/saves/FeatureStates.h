@@ -1,0 +1,56 @@
+#pragma once
+// Records of the play-state document and the documents whose content belongs to features built elsewhere
+// (exceptional students, daily missions, teachers, excavation, school master, items; sign-in, red dots,
+// achievements, ad plays). They are declared here so the document controller can load and save them; each
+// feature fills its own record's fields. Unknown keys in a stored file are kept out of the way, not errors.
+
+#include "core/saves/ILocalData.h"
+#include "engine/core/Fields.h"
+
+namespace chalk {
+
+struct OwnCharacterState {
+  FIELDS()
+};
+struct DailyMissionState {
+  FIELDS()
+};
+struct TeacherState {
+  FIELDS()
+};
+struct ExcavateState {
+  FIELDS()
+};
+struct SchoolMasterState {
+  FIELDS()
+};
+struct ItemsState {
+  FIELDS()
+};
+
+class SignDataRecord : public ILocalData {
+ public:
+  static constexpr const char* kClassName = "SignDataRecord";
+  FIELDS()
+  void OnReset() override {}
+};
+class RedPointData : public ILocalData {
+ public:
+  static constexpr const char* kClassName = "RedPointData";
+  FIELDS()
+  void OnReset() override {}
+};
+class AchieveState : public ILocalData {
+ public:
+  static constexpr const char* kClassName = "AchieveState";
+  FIELDS()
+  void OnReset() override {}
+};
+class AdPlayDatas : public ILocalData {
+ public:
+  static constexpr const char* kClassName = "AdPlayDatas";
+  FIELDS()
+  void OnReset() override {}
+};
+
+}  // namespace chalk

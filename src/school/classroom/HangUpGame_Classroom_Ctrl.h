@@ -1,0 +1,17 @@
+#pragma once
+// The classroom window's controller. Its feature fills it in; until then it takes its place in the start-up order and does nothing.
+
+#include "core/base/BaseCtrl.h"
+
+namespace chalk {
+
+class HangUpGame_Classroom_Ctrl : public BaseCtrl<HangUpGame_Classroom_Ctrl> {
+ public:
+  void Initialize() override {}
+  void OnGameStart() override {}
+
+  // Set by the classroom window while it is open.
+  bool IsClassroomOpen = false;
+};
+
+}  // namespace chalk

@@ -1,0 +1,14 @@
+#pragma once
+// The teacher office's controller. Its feature fills it in; until then it takes its place in the start-up order and does nothing.
+
+#include "core/base/BaseCtrl.h"
+
+namespace chalk {
+
+class TeacherOfficeCtrl : public BaseCtrl<TeacherOfficeCtrl> {
+ public:
+  void Initialize() override {}
+  void OnGameStart() override {}
+};
+
+}  // namespace chalk

@@ -1,0 +1,14 @@
+#pragma once
+// The recall stories' controller. Its feature fills it in; until then it takes its place in the start-up order and does nothing.
+
+#include "core/base/BaseCtrl.h"
+
+namespace chalk {
+
+class RecallCtrl : public BaseCtrl<RecallCtrl> {
+ public:
+  void Initialize() override {}
+  void OnGameStart() override {}
+};
+
+}  // namespace chalk
