@@ -6,10 +6,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/FirstScene.h"
+#include "core/configs/LocalConfigsCtrl.h"
+#include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Node.h"
 #include "engine/text/Font.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -56,10 +59,18 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     if (platform::QuitRequested()) engine->RequestQuit();
   };
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
-  auto& language = LanguageManager::Instance();
-  language.Language = options.language == "en" ? MultiLanguageType::English : MultiLanguageType::Chinese;
-  language.ReloadAllLanguage();
+  // Every config table must be there: the start stops with the name of the first one missing.
+  if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
+    *error = "the config table " + missing.front() + " is missing from the bundle gamedatas";
+    return nullptr;
+  }
+  // A preset language; the start-up turns an unset one into Chinese.
+  if (options.language == "en") LanguageManager::Instance().Language = MultiLanguageType::English;
+  if (options.language == "zh") LanguageManager::Instance().Language = MultiLanguageType::Chinese;
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
+  // The root object: its creation runs the start-up, which loads the tables, the documents and the texts.
+  Node* root = Node::Create("GameManager");
+  root->AddComponent<GameManager>();
   FirstScene::Open(*game->engine_);
   return game;
 }

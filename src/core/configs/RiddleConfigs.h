@@ -76,6 +76,12 @@ class RiddleLevelConfigs : public BaseCfgs<std::string, RiddleLevelConfigsItem> 
   // gives the same table.
   void OnAfterDeserialize();
   void DoAfterConfigLoaded() override { OnAfterDeserialize(); }
+  // The id-text lookup is built by the after-load step from the playable rows only, so a level hidden in
+  // review mode is never found by it.
+  void AfterLoaded() override {
+    DoAfterConfigLoaded();
+    GenericDicEnd();
+  }
   std::vector<RiddleLevelConfigsItem>* _DeserializedList() override { return loaded_ ? &datas : nullptr; }
   std::string GetID(const RiddleLevelConfigsItem& row) const override { return std::to_string(row.ID); }
   const char* TableName() const override { return "RiddleLevelConfigs"; }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "account/AuthData.h"
 #include "cloudbackup/CosMgr.h"
@@ -96,7 +96,6 @@ void CheckAdPlayPassDay(T& document) {
 }  // namespace
 
 void GameManager::Awake() {
-  instance_ = this;
   LSDK::GetServerTime();
   InitAuthic();
 }
@@ -121,7 +120,8 @@ void GameManager::ReqIsCheck() {
   if (preferences.GetInt("reqIsCheck", 0) != 0 || isTapTapCheck) return;
   std::string host = platform::Platform::GetSettings().GetText("hosts.publisher");
   if (host.empty()) return;  // no publisher host: nothing is sent
-  spdlog::info("the review setting request to {}/api/teacher_review_setting.php waits for the HTTP client", host);
+  spdlog::info("the review setting request to {}/api/teacher_review_setting.php waits for the HTTP client",
+               host);
 }
 
 void GameManager::OnReviewReply(bool ok, const std::string& text) {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's root component and entry point. Its creation runs the start-up in a fixed order (SDK and services,
-// the store-review flag, the wait for all bundles, every controller and manager, OnModulesInited_NoArgs);
-// then it drives the main loop: the per-frame event, the per-second event, the day change, pause and resume
-// stamps, and saving at quit.
+// The game's root component and entry point. Its creation runs the start-up in a fixed order (SDK and
+// services, the store-review flag, the wait for all bundles, every controller and manager,
+// OnModulesInited_NoArgs); then it drives the main loop: the per-frame event, the per-second event, the day
+// change, pause and resume stamps, and saving at quit.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,8 @@ class GameManager : public Component {
 
   FIELDS(multiTouchEnabled)
 
+  // The instance is set as the object is made; the start-up runs when it first wakes.
+  GameManager() { instance_ = this; }
   void Awake() override;
   void Update() override;
   void OnApplicationPause(bool isPause) override;

@@ -1,7 +1,7 @@
 #include "core/localization/LanguageManager.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "core/configs/ConfigFramework.h"
 #include "core/events/EventCentre.h"
@@ -13,13 +13,26 @@ namespace chalk {
 std::string Multi_Language_Text::Pick(MultiLanguageType type, bool given) const {
   const std::string* picked = &Chinese;
   switch (type) {
-    case MultiLanguageType::English: picked = &English; break;
-    case MultiLanguageType::German: picked = &German; break;
-    case MultiLanguageType::Russian: picked = &Russian; break;
-    case MultiLanguageType::French: picked = &French; break;
-    case MultiLanguageType::Japanese: picked = &Japanese; break;
-    case MultiLanguageType::Korean: picked = &Korean; break;
-    default: break;
+    case MultiLanguageType::English:
+      picked = &English;
+      break;
+    case MultiLanguageType::German:
+      picked = &German;
+      break;
+    case MultiLanguageType::Russian:
+      picked = &Russian;
+      break;
+    case MultiLanguageType::French:
+      picked = &French;
+      break;
+    case MultiLanguageType::Japanese:
+      picked = &Japanese;
+      break;
+    case MultiLanguageType::Korean:
+      picked = &Korean;
+      break;
+    default:
+      break;
   }
   if (!picked->empty() || (given && type == MultiLanguageType::Chinese)) return *picked;
   return Chinese;
@@ -41,6 +54,7 @@ void LanguageManager::ReloadAllLanguage() {
   LoadLanguageInfo<OhterLanguageText>("OhterLanguageText");
   LoadLanguageInfo<DialoguePopLanguages>("DialoguePopLanguages");
   LoadLanguageInfo<OhterLanguageText_UI_Msg>("OhterLanguageText_UI_Msg");
+  Text::RefreshAll();  // texts already on screen take the loaded rows
 }
 
 bool LanguageManager::LoadTable(const std::string& fileName, const char* key, const FieldedRef& record,
@@ -113,7 +127,8 @@ bool LanguageManager::GetLanguageData(int languageFrom, int languageTo, Language
   return true;
 }
 
-bool LanguageManager::GetLanguageData(const std::string& languagePrefix, std::vector<Multi_Language_Text>& out) const {
+bool LanguageManager::GetLanguageData(const std::string& languagePrefix,
+                                      std::vector<Multi_Language_Text>& out) const {
   out.clear();
   for (const auto& row : _StreamingLanguageDataCatch)
     if (row.ID.compare(0, languagePrefix.size(), languagePrefix) == 0) out.push_back(row);

@@ -29,7 +29,10 @@ PoolManager& PoolManager::Instace() {
 
 void PoolManager::RequestPool(PoolLoadType abType, int limitNumber) {
   std::string name = EnumName(abType);
-  const Prefab* prefab = Assets::Instance().FindPrefab(name);
+  // The template's entry in the bundle "prefabs" is named after the pool.
+  Bundle* bundle = Assets::Instance().Find("prefabs");
+  auto text = bundle && bundle->Has(name + ".json") ? bundle->Read(name + ".json") : std::nullopt;
+  std::unique_ptr<Prefab> prefab = text ? Prefab::Parse(*text, name) : nullptr;
   Node* templ = nullptr;
   if (!prefab) {
     spdlog::error("the pool template {} is missing from the bundle prefabs", name);

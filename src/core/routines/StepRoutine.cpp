@@ -7,7 +7,6 @@
 namespace chalk {
 namespace {
 double GameTimeNow() { return Scene::Current() ? Scene::Current()->GetTime().time : 0.0; }
-int64_t FrameNow() { return Scene::Current() ? Scene::Current()->GetTime().frame : 0; }
 }  // namespace
 
 void StepRoutine::promise_type::unhandled_exception() {
@@ -23,21 +22,21 @@ void StepRoutine::promise_type::unhandled_exception() {
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitFrames wait) {
   kind = Kind::kFrames;
-  until_frame = FrameNow() + (wait.frames < 1 ? 1 : wait.frames);
+  frames_left = wait.frames < 1 ? 1 : wait.frames;
   return {};
 }
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitSeconds wait) {
   kind = Kind::kSeconds;
   until_time = GameTimeNow() + wait.seconds;
-  until_frame = FrameNow() + 1;  // never within the same frame
+  frames_left = 1;  // never within the same frame
   return {};
 }
 
 std::suspend_always StepRoutine::promise_type::await_transform(WaitUntil wait) {
   kind = Kind::kUntil;
   condition = std::move(wait.condition);
-  until_frame = FrameNow() + 1;
+  frames_left = 1;
   return {};
 }
 
@@ -84,7 +83,6 @@ StepRoutineHandle StepRoutineRunner::Start(StepRoutine routine) {
 void StepRoutineRunner::Tick() {
   auto copy = routines_;  // routines started during the tick wait for the next one
   double now = GameTimeNow();
-  int64_t frame = FrameNow();
   for (auto& state : copy) {
     if (state->stopped || state->done) continue;
     auto& promise = state->routine.handle_.promise();
@@ -92,13 +90,14 @@ void StepRoutineRunner::Tick() {
     bool ready = true;
     switch (promise.kind) {
       case Kind::kFrames:
-        ready = frame >= promise.until_frame;
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0);
         break;
       case Kind::kSeconds:
-        ready = frame >= promise.until_frame && now >= promise.until_time;
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0) && now >= promise.until_time;
         break;
       case Kind::kUntil:
-        ready = frame >= promise.until_frame && (!promise.condition || promise.condition());
+        ready = (promise.frames_left <= 0 || --promise.frames_left <= 0) &&
+                (!promise.condition || promise.condition());
         break;
       case Kind::kNone:
         break;

@@ -35,7 +35,7 @@ class StepRoutine {
   struct promise_type {
     enum class Kind { kNone, kFrames, kSeconds, kUntil };
     Kind kind = Kind::kNone;
-    int64_t until_frame = 0;
+    int frames_left = 0;  // ticks to wait; a tick is one frame
     double until_time = 0;
     std::function<bool()> condition;
 

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/events/GameEventArgs.h"
+#include "core/localization/LanguageManager.h"
+#include "core/time/TimeHelp.h"
+#include "core/utils/NodeExtensions.h"
+#include "core/utils/TextFormat.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "platform/ManualClock.h"
+#include "platform/Platform.h"
+#include "platform/TimeZone.h"
+#include "sdk/clock/ServerTime.h"
+#include "support/LogGuard.h"
+
+using namespace chalk;
+
+namespace {
+class FixedZone final : public platform::TimeZone {
+ public:
+  explicit FixedZone(int32_t offset) : offset_(offset) {}
+  int32_t UtcOffsetSeconds(int64_t) const override { return offset_; }
+
+ private:
+  int32_t offset_;
+};
+
+// The SDK clock at `now` (its base plus the real seconds since start) in a zone of `offset` seconds.
+platform::ManualClock* SetClock(int64_t now, int32_t offset) {
+  auto clock = std::make_unique<platform::ManualClock>(static_cast<double>(now));
+  platform::ManualClock* raw = clock.get();
+  platform::Platform::Set(std::move(clock));
+  platform::Platform::Set(std::make_unique<FixedZone>(offset));
+  GetServerTime::NTPServerTime = now;
+  return raw;
+}
+
+struct Counter : IPassTime {
+  int32_t stamp = 0;
+  int cur = 0, max = 5, cycle = 600, granted = 0;
+  int32_t RecoverTimestamp() const override { return stamp; }
+  void SetRecoverTimestamp(int32_t s) override { stamp = s; }
+  int CurrentValue() const override { return cur; }
+  int MaxValue() const override { return max; }
+  int RecoverCycle() const override { return cycle; }
+  void OnGetBonus(int appendValue) override {
+    cur += appendValue;
+    granted += appendValue;
+  }
+  void UpdateInfo() override {}
+};
+
+constexpr int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
+}  // namespace
+
+TEST(TimeHelp, DayNumbersFollowTheLocalCalendar) {
+  SetClock(kNow, 8 * 3600);
+  int64_t lastSecond = kNow - 8 * 3600 + 86400 - 1;  // 23:59:59 local on 2026-01-01
+  EXPECT_EQ(TimeHelp::GetStampDay(lastSecond + 1) - TimeHelp::GetStampDay(lastSecond), 1);
+  DateTime local = TimeHelp::GetDateTimeFrom1970Ticks_Local(kNow);
+  EXPECT_EQ(local.hour, 8);
+  EXPECT_EQ(local.day, 1);
+  EXPECT_EQ(TimeHelp::GetTimeStamp(local, 10), "1767254400");
+  EXPECT_EQ(TimeHelp::NowTimeStampTicks(), kNow);
+}
+
+TEST(TimeHelp, CountersRecoverWholeCyclesUpToTheirCap) {
+  SetClock(kNow, 0);
+  Counter counter;
+  counter.cur = 2;
+  counter.stamp = static_cast<int32_t>(kNow - 1300);
+  int remain = 0, total = 0;
+  EXPECT_TRUE(PassTimeUtility::UpdateInfo(counter, remain, total));
+  EXPECT_EQ(counter.granted, 2);
+  EXPECT_EQ(counter.stamp, kNow - 100);
+  EXPECT_EQ(remain, 500);
+  Counter capped;
+  capped.cur = 4;
+  capped.stamp = static_cast<int32_t>(kNow - 1300);
+  EXPECT_TRUE(PassTimeUtility::UpdateInfo(capped));
+  EXPECT_EQ(capped.granted, 1);
+  EXPECT_EQ(capped.stamp, kNow - 100);
+  Counter future;
+  future.stamp = static_cast<int32_t>(kNow + 500);
+  EXPECT_FALSE(PassTimeUtility::UpdateInfo(future));
+  EXPECT_EQ(future.stamp, kNow);
+  EXPECT_EQ(PassTimeUtility::SecondRecoverText(65), "01:05后+1");
+  EXPECT_EQ(PassTimeUtility::SecondRecoverText(0), "");
+}
+
+TEST(Texts, NumbersDurationsAndFormats) {
+  EXPECT_EQ(NodeExtensions::ToInt("7", -1), 7);
+  EXPECT_EQ(NodeExtensions::ToInt("7.9", -1), 7);
+  EXPECT_EQ(NodeExtensions::ToInt("1.2.3", -1), -1);
+  EXPECT_EQ(NodeExtensions::ToInt("", -1), -1);
+  EXPECT_EQ(NodeExtensions::ToInt(".5", -1), -1);
+  EXPECT_EQ(NodeExtensions::ToInt("3000000000", -1), -1);
+  EXPECT_EQ(NodeExtensions::ToFloat("1,234.5", 0), 1234.5f);
+  EXPECT_EQ(ExtendMethod::Second2String_Ch2(86400 + 3600 + 61), "1天1时");
+  EXPECT_EQ(ExtendMethod::Second2String_Ch2(3600), "1时0分");
+  EXPECT_EQ(ExtendMethod::Second2String_Ch2(59), "59秒");
+  EXPECT_EQ(ExtendMethod::Second2String_Ch2(0), "0秒");
+  EXPECT_EQ(ExtendMethod::ToMinSecond(59), "00:59");
+  EXPECT_EQ(ExtendMethod::ToMinSecond(3725), "62:05");
+  EXPECT_EQ(NodeExtensions::_ToStringN0(-1234567), "-1,234,567");
+  EXPECT_EQ(NodeExtensions::GetLastSuffix("a/b/c", "/"), "c");
+  EXPECT_EQ(NodeExtensions::GetLastSuffix("a/b/", "/"), "");
+  EXPECT_EQ(NodeExtensions::GetLastSuffix("abc", "/"), "");
+  auto chunks = ExtendMethod::_CastSplit(std::vector<int>{1, 2, 3, 4, 5}, 2, true);
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[2].size(), 2u);
+  EXPECT_FALSE(chunks[2][1].has_value());
+  EXPECT_EQ(ExtendMethod::_CastSplit(std::vector<int>{1, 2, 3, 4, 5}, 2, false)[2].size(), 1u);
+  EXPECT_EQ(FormatWith("{1}-{0}{{x}}", "a", "b"), "b-a{x}");
+}
+
+TEST(Texts, RectanglesOverlapOnlyWhenTheyShareArea) {
+  Scene scene;
+  Node* a = Node::Create("A");
+  Node* b = Node::Create("B");
+  a->SetSizeDelta({100, 100});
+  b->SetSizeDelta({100, 100});
+  b->SetAnchoredPosition({100, 0});
+  EXPECT_FALSE(ExtendMethod::Overlaps(a, b));
+  b->SetAnchoredPosition({99.9f, 0});
+  EXPECT_TRUE(ExtendMethod::Overlaps(a, b));
+  b->SetLocalScale({-1, 1});
+  EXPECT_FALSE(ExtendMethod::Overlaps(a, b));
+  EXPECT_TRUE(ExtendMethod::Overlaps(a, b, true));
+}
+
+TEST(Texts, LanguageLookupsFallBackToChinese) {
+  Multi_Language_Text row;
+  row.ID = "1001";
+  row.Chinese = "第一</n>行";
+  LanguageData append;
+  append.languageText.push_back(row);
+  Multi_Language_Text blank;
+  blank.ID = "blank";
+  blank.English = "only English";
+  append.languageText.push_back(blank);
+  auto& language = LanguageManager::Instance();
+  language.AppendLanguageInfo(append);
+  language.Language = MultiLanguageType::English;
+  EXPECT_EQ(language.GetText(1001), "第一\n行");
+  EXPECT_EQ(language.GetText("blank", MultiLanguageType::Chinese), "");
+  EXPECT_EQ(language.GetText("{0}{1}"), "{0}{1}");
+  PlayRewardArgs reward("{0}+{1}", {"1001", "x"});
+  EXPECT_EQ(reward.GetValueFormatLanguage(MultiLanguageType::English), "第一\n行+x");
+}
+
+TEST(Texts, ShippedLanguageTablesLoadTheirRows) {
+  ASSERT_NE(Assets::Instance().Mount(std::string(CHALK_BUNDLE_DIR) + "/gamedatas.zip", "gamedatas"), nullptr);
+  auto& language = LanguageManager::Instance();
+  language.Init();
+  EXPECT_EQ(language.Language, MultiLanguageType::Chinese);
+  EXPECT_EQ(language.GetText("粉笔时光", MultiLanguageType::English), "Chalk Days");
+  EXPECT_TRUE(test::LoggedProblems().empty());
+}
+
+TEST(Texts, ALanguageComponentWithoutAnIdWarns) {
+  Scene scene;
+  test::ExpectLog("丢失多语言ID Label");
+  Node::Create("Label")->AddComponent<LanguageTextComponent>();
+}
