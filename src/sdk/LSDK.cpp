@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
@@ -44,7 +44,8 @@ LSDK* LSDK::Instance() {
 
 void LSDK::Init() {
   if (IsSdkInit) return;
-  Log::i("===渠道:" + L_SDK::Tools::GetChannelStr() + " --渠道ID:" + std::to_string(L_SDK::Tools::GetChannelID()));
+  Log::i("===渠道:" + L_SDK::Tools::GetChannelStr() +
+         " --渠道ID:" + std::to_string(L_SDK::Tools::GetChannelID()));
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
   GetServerTime();
   TimeMgr::Instance();
@@ -53,11 +54,11 @@ void LSDK::Init() {
                                  if (auto* text = std::any_cast<std::string>(&name))
                                    Log::i("LSDK====播放激励 " + *text + " 广告");
                                }));
-  L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayInterstitialName,
-                               L_SDK::EventAction::Owned(this, "PlayInterstitialName", [](const std::any& name) {
-                                 if (auto* text = std::any_cast<std::string>(&name))
-                                   Log::i("LSDK====播放插页 " + *text + " 广告");
-                               }));
+  L_SDK::EventCenter::AddEvent(
+      this, EventCenterName::PlayInterstitialName,
+      L_SDK::EventAction::Owned(this, "PlayInterstitialName", [](const std::any& name) {
+        if (auto* text = std::any_cast<std::string>(&name)) Log::i("LSDK====播放插页 " + *text + " 广告");
+      }));
   if (auto* scheduler = L_SDK::DelayCallAction::Instance())
     scheduler->DelayStart(0.5f, [] { L_SDK::Tools::InitSelfCrash(); });
   UserData::GetData().AddStartCount();
@@ -125,12 +126,18 @@ void LSDK::DeviceInfo(const std::string& info) {
 }
 
 bool LSDK::ReceiveMessage(const std::string& method, const std::string& argument) {
-  if (method == "AlertCallBack") AlertCallBack(argument);
-  else if (method == "PrivacyCall") PrivacyCall(argument);
-  else if (method == "IdafCallBack") IdafCallBack(argument);
-  else if (method == "UnZipCallBack") UnZipCallBack(argument);
-  else if (method == "DeviceInfo") DeviceInfo(argument);
-  else return false;
+  if (method == "AlertCallBack")
+    AlertCallBack(argument);
+  else if (method == "PrivacyCall")
+    PrivacyCall(argument);
+  else if (method == "IdafCallBack")
+    IdafCallBack(argument);
+  else if (method == "UnZipCallBack")
+    UnZipCallBack(argument);
+  else if (method == "DeviceInfo")
+    DeviceInfo(argument);
+  else
+    return false;
   return true;
 }
 
@@ -143,8 +150,10 @@ void LSDK::NetworkErrorCheck() {
   if (!StartNetWorkCheck || chalk::GetServerTime::HaveNetWork()) return;
   if (alertIsShow) return;
   alertIsShow = true;
-  std::string title = "Network error", message =
-      "Please enable network and try again, indie game development is not easy, please understand and support us!",
+  std::string title = "Network error",
+              message =
+                  "Please enable network and try again, indie game development is not easy, please "
+                  "understand and support us!",
               button = "Exit";
   const int language = GetNowLanguage();
   if (language == 1) {
@@ -156,7 +165,8 @@ void LSDK::NetworkErrorCheck() {
     message = "ネットを開けってゲームを再開してください、ゲームの開発をサポートしてありがとうございます。";
     button = "クローズ";
   }
-  L_SDK::Tools::ShowNativeAlert(title, message, button, "", [] { L_SDK::Tools::ExitGame(); }, nullptr);
+  L_SDK::Tools::ShowNativeAlert(
+      title, message, button, "", [] { L_SDK::Tools::ExitGame(); }, nullptr);
 }
 
 void LSDK::PollFont() {

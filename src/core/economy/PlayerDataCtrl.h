@@ -1,6 +1,6 @@
 #pragma once
-// The one place where the player's five currencies change: learn points (a decimal number text), heart points,
-// star points, prepare points and keys. Each change raises its game event, refuses to make a currency
+// The one place where the player's five currencies change: learn points (a decimal number text), heart
+// points, star points, prepare points and keys. Each change raises its game event, refuses to make a currency
 // negative where the rules say so, and can show a toast with the currency's icon. Also: offline income, the
 // reward entries of config tables, and taking the time spent away off the class committee's patrol.
 
@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/BaseCtrl.h"
+#include "core/routines/StepRoutine.h"
+
 namespace chalk {
 
 class PlayerData;
 class PlayState;
+class OnAppPauseArgs;
 
 // A reward entry of a config table.
 class IAwardConfig {
@@ -21,13 +25,11 @@ class IAwardConfig {
   virtual std::string GetAwardValue() const = 0;
 };
 
-class PlayerDataCtrl {
+class PlayerDataCtrl : public BaseCtrl<PlayerDataCtrl> {
  public:
-  static PlayerDataCtrl& Instance();
-
-  void Initialize() {}
+  void Initialize() override {}
   // Listens for resumes and takes the time away off the committee once the clock is synced.
-  void OnGameStart();
+  void OnGameStart() override;
 
   PlayerData& _PlayerData() const;
   PlayState& _PlayState() const;
@@ -65,13 +67,14 @@ class PlayerDataCtrl {
   std::string GetOffLineBonusValue(int offLineMinu) const;
   void GetOfflineBonus(const std::string& basicBonus, float bonusScale);
   void ReleaseTimeByFocus();
-  // One poll of the step routine started at game start; true once it has done its work.
-  bool WaitForTimeSyncStep();
+  // Waits for the synced clock, stamps the return and takes the time away off the committee, once a launch.
+  StepRoutine WaitForTimeSync();
 
  private:
-  // The (leave, return) pair last taken off the committee: the same absence is never taken twice.
+  void OnAppPause(OnAppPauseArgs& args);
+  // The leaving stamp last taken off the committee: the same absence is never taken twice.
+  bool releasedOnce_ = false;
   int32_t releasedLose_ = -1;
-  int32_t releasedResume_ = -1;
 };
 
 }  // namespace chalk

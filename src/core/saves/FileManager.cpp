@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/base/MonoSingleton.h"
 #include "engine/core/JsonFields.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -66,7 +67,8 @@ void BugReporterManager::Copy(const std::string& root) {
   for (const std::string& name : Files().List("Local")) {
     const auto source = Files().Resolve("Local/" + name);
     if (!std::filesystem::is_regular_file(source, error)) continue;
-    std::filesystem::copy_file(source, target / name, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(source, target / name, std::filesystem::copy_options::overwrite_existing,
+                               error);
     spdlog::info("report copy {}", (target / name).string());
     if (error) spdlog::error("report copy {} failed: {}", (target / name).string(), error.message());
   }
@@ -86,4 +88,10 @@ void BugReporterManager::BackupSavedatas(const std::string& description) {
   if (!written.Ok()) spdlog::error("report {} not written: {}", infoPath, written.error);
 }
 
+}  // namespace chalk
+
+namespace chalk {
+// The game's root node comes with the start-up (GameManager); until it links in, singletons go on nodes of
+// their own. A weak definition, so the start-up's own one wins.
+__attribute__((weak)) Node* GameRootNode() { return nullptr; }
 }  // namespace chalk

@@ -16,7 +16,8 @@ class FileManager {
   static void DeleteFile(const std::string& FileName);
 };
 
-// Copies the save folder into a time-stamped report folder with a small info file on every load or save error.
+// Copies the save folder into a time-stamped report folder with a small info file on every load or save
+// error.
 struct BugReporterInfo {
   std::string Version;
   std::string Description;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/base/BaseCtrl.h"
+
 #include "core/saves/DailyDatas.h"
 #include "core/saves/FeatureStates.h"
 #include "core/saves/GameSettings.h"
@@ -12,10 +14,8 @@
 
 namespace chalk {
 
-class LocalDataCtrl {
+class LocalDataCtrl : public BaseCtrl<LocalDataCtrl> {
  public:
-  static LocalDataCtrl& Instance();
-
   std::unique_ptr<GameSettings> _GameSettings;
   std::unique_ptr<PlayerData> _PlayerData;
   std::unique_ptr<PlayState> _PlayState;
@@ -29,8 +29,8 @@ class LocalDataCtrl {
   bool IsNewGuy() const { return _IsNewGuy; }
 
   // Loads the documents in order, then starts the 15-second backup.
-  void Initialize();
-  void OnGameStart() {}
+  void Initialize() override;
+  void OnGameStart() override {}
   void CheckNewGuy();
 
   bool SavePlayerData();

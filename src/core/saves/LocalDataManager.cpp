@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/events/EventCentre.h"
 #include "core/saves/FileManager.h"
 #include "core/saves/LocalDataCtrl.h"
-#include "core/saves/SaveEvents.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "sdk/corelib/Crypto.h"
@@ -23,7 +23,9 @@ constexpr const char* kDefaultIv = "trelvix.trelvix.";
 std::string LocalDataManager::key_32() {
   return platform::Platform::GetSettings().GetText("saves.key_32", kDefaultKey);
 }
-std::string LocalDataManager::iv_16() { return platform::Platform::GetSettings().GetText("saves.iv_16", kDefaultIv); }
+std::string LocalDataManager::iv_16() {
+  return platform::Platform::GetSettings().GetText("saves.iv_16", kDefaultIv);
+}
 
 std::string LocalDataManager::ShortMd5(const std::string& text) {
   return crypto::HexEncode(crypto::Md5Raw(text).substr(4, 8), true);
@@ -82,8 +84,8 @@ bool LocalDataManager::WriteCiphered(const std::string& relativePath, const std:
   return FileManager::WriteFile(relativePath, cipher);
 }
 
-bool LocalDataManager::ReadDocument(const std::string& relativePath, const FieldedRef& record, std::string& stored,
-                                    std::string& deciphered) {
+bool LocalDataManager::ReadDocument(const std::string& relativePath, const FieldedRef& record,
+                                    std::string& stored, std::string& deciphered) {
   stored = FileManager::ReadFile(relativePath);
   if (stored.empty()) return false;
   // A damaged file is an expected case here: report it quietly and let the caller fall back.
@@ -117,15 +119,16 @@ bool LocalDataManager::CheckJson(const std::string& className, const std::string
   return false;
 }
 
-void LocalDataManager::LogDamaged(const std::string& path, const std::string& stored, const std::string& deciphered) {
+void LocalDataManager::LogDamaged(const std::string& path, const std::string& stored,
+                                  const std::string& deciphered) {
   spdlog::warn("存档损坏 {} , 原内容{}, 翻译内容 {}", path, stored, deciphered);
 }
 
 void LocalDataManager::LogReset(const std::string& className, const std::string& path, bool damaged,
                                 std::size_t storedSize) {
   if (damaged)
-    LoadError(fmt::format("存档重置,className={},filePath={},hasLoadBackup?={},readedStrE_Size={}", className, path,
-                          "True", storedSize));
+    LoadError(fmt::format("存档重置,className={},filePath={},hasLoadBackup?={},readedStrE_Size={}", className,
+                          path, "True", storedSize));
   spdlog::info("未能成功读取备份存档,重置 并保存新数据,name={}, 路径={}", className, path);
 }
 
@@ -139,7 +142,7 @@ void LocalDataManager::LoadError(const std::string& descript) {
 
 void LocalDataManager::SaveError(const std::string& descript) {
   _SaveError = true;
-  SaveEvents::RaiseSaveError();
+  EventCentre::Broadcast(GameEventType::SaveError, SaveErrorArgs{});
   BugReporterManager::BackupSavedatas(descript);
 }
 

@@ -2,8 +2,9 @@
 // Stores every save document as two enciphered files in "Local": a main file written when a feature saves,
 // and a backup rewritten from a good main file at load and every 15 s. Loading prefers the main file, falls
 // back to the backup, and otherwise resets the document. Files are named by the short MD5 of the class name;
-// the content is Base64 of AES-256-CBC (PKCS#7) of the document's JSON, stored as UTF-8 with a byte-order mark.
-// Every file is replaced atomically, so a kill at any moment leaves the old or the new file, never a torn one.
+// the content is Base64 of AES-256-CBC (PKCS#7) of the document's JSON, stored as UTF-8 with a byte-order
+// mark. Every file is replaced atomically, so a kill at any moment leaves the old or the new file, never a
+// torn one.
 //
 // The cipher key and IV are settings ("saves.key_32", "saves.iv_16") whose defaults are the values the
 // installed base was written with.

@@ -34,8 +34,8 @@ struct RiddleLevelState {
   std::vector<RiddleStepState> PlayStep;
   bool HasGetGift = false;
   int32_t SucShowGiftTimes = 0;
-  FIELDS(ID, PlayCount, ClearCount, EducateSucCount, HasGetFreeHP, IsUnlock, PlayProgress, PlayStep, HasGetGift,
-         SucShowGiftTimes)
+  FIELDS(ID, PlayCount, ClearCount, EducateSucCount, HasGetFreeHP, IsUnlock, PlayProgress, PlayStep,
+         HasGetGift, SucShowGiftTimes)
   // The step state at PlayProgress; the list grows with empty steps until that index exists.
   RiddleStepState& CurStep();
 };
@@ -112,7 +112,8 @@ class PlayState : public ILocalData {
   chalk::ExcavateState ExcavateState;
   chalk::SchoolMasterState SchoolMasterState;
   chalk::ItemsState ItemsState;
-  FIELDS(PlayHangupStates, PlayRiddleStates, HangupItemStates, AnswerGameState, OwnCharacterState, DailyMissionState, TeacherState, ExcavateState, SchoolMasterState, ItemsState)
+  FIELDS(PlayHangupStates, PlayRiddleStates, HangupItemStates, AnswerGameState, OwnCharacterState,
+         DailyMissionState, TeacherState, ExcavateState, SchoolMasterState, ItemsState)
 
   void OnReset() override;
 };

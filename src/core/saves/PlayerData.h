@@ -38,8 +38,9 @@ class PlayerData : public ILocalData {
   int32_t offLineBonusFrom_Timestamp = 0;
   int32_t lastRecoverHP_Timestamp = 0;
   FIELDS(ID, heartPoint, learnPoint, dayRemaining, starPoint, preparePoint, keyConut, studentTotal,
-         lastFocusResumeTimestamp, lastFocusLoseTimestamp, ClassCommitteePatrolTimeRemain, isClassCommitteeEternal,
-         ClassCommitteeEternalActive, offLineBonusFrom_Timestamp, lastRecoverHP_Timestamp)
+         lastFocusResumeTimestamp, lastFocusLoseTimestamp, ClassCommitteePatrolTimeRemain,
+         isClassCommitteeEternal, ClassCommitteeEternalActive, offLineBonusFrom_Timestamp,
+         lastRecoverHP_Timestamp)
 
   // Stamps the clock, then stamina, learn points and school days from the tuning table; one student, 3 keys.
   void OnReset() override;
@@ -49,7 +50,9 @@ class PlayerData : public ILocalData {
   void Set_ClassCommitteePatrolTimeRemain(float seconds) { ClassCommitteePatrolTimeRemain = seconds; }
   bool Get_IsClassCommitteeEternal() const { return isClassCommitteeEternal; }
   void Set_IsClassCommitteeEternal(bool value) { isClassCommitteeEternal = value; }
-  bool Get_ClassCommitteeEternalActive() const { return isClassCommitteeEternal && ClassCommitteeEternalActive; }
+  bool Get_ClassCommitteeEternalActive() const {
+    return isClassCommitteeEternal && ClassCommitteeEternalActive;
+  }
   // Stores the flag and announces it.
   void Set_ClassCommitteeEternalActive(bool value);
   // Remaining patrol = max(remaining, 0) + append; announced, not saved.

@@ -24,8 +24,8 @@ int ShowDesktopAlert(const std::string& title, const std::string& message, const
   int count = 0;
   buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, one.empty() ? "OK" : one.c_str()};
   if (!two.empty()) buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, two.c_str()};
-  SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), message.c_str(), count, buttons,
-                          nullptr};
+  SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), message.c_str(), count, buttons, nullptr};
   int pressed = 1;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) return 1;
   return pressed < 1 ? (two.empty() ? 1 : 2) : pressed;

@@ -57,8 +57,8 @@ void AndroidJavaClassMgr::ShowAlert(const std::string& title, const std::string&
   PLUGIN_ONLY();
   AppUtils::Get().ShowAlert(title, msg, one, two);
 }
-void AndroidJavaClassMgr::ShowPrivacy(const std::string& title, const std::string& content, const std::string& protocol,
-                                      const std::string& button) {
+void AndroidJavaClassMgr::ShowPrivacy(const std::string& title, const std::string& content,
+                                      const std::string& protocol, const std::string& button) {
   PLUGIN_ONLY();
   AppUtils::Get().ShowPrivacyDialog(title, content, protocol, button);
 }
@@ -148,7 +148,9 @@ bool AndroidJavaClassMgr::IsDev() { return BuildSetting::IsDB(); }
 void NativeCallBack::InterstitialClose(const std::string&) {
   L_SDK::EventCenter::SendEvent(EventCenterName::InterstitialClose);
 }
-void NativeCallBack::RewardClose(const std::string&) { L_SDK::EventCenter::SendEvent(EventCenterName::RewardClose); }
+void NativeCallBack::RewardClose(const std::string&) {
+  L_SDK::EventCenter::SendEvent(EventCenterName::RewardClose);
+}
 void NativeCallBack::RewardCallBack(const std::string&) {
   L_SDK::EventCenter::SendEvent(EventCenterName::RewardComplete);
 }
@@ -200,7 +202,8 @@ NativeCallBack* NativeCallBack::CreateReceiver() {
   return node->GetOrAddComponent<NativeCallBack>();
 }
 
-bool DeliverNativeMessage(const std::string& nodeName, const std::string& method, const std::string& argument) {
+bool DeliverNativeMessage(const std::string& nodeName, const std::string& method,
+                          const std::string& argument) {
   Scene* scene = Scene::Current();
   if (!scene) return false;
   Node* root = scene->FindRoot("L_SDK");

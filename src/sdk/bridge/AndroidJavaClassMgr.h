@@ -1,7 +1,8 @@
 #pragma once
-// Outgoing calls to the publisher's Android plugin, one per SDK need. Each runs only when the running platform
-// is Android (the desktop answers as one); elsewhere the neutral value comes back. Incoming plugin messages are
-// delivered to the nodes "L_SDK" (the facade) and "NativeCallBack" (ads, login, referrer, analytics).
+// Outgoing calls to the publisher's Android plugin, one per SDK need. Each runs only when the running
+// platform is Android (the desktop answers as one); elsewhere the neutral value comes back. Incoming plugin
+// messages are delivered to the nodes "L_SDK" (the facade) and "NativeCallBack" (ads, login, referrer,
+// analytics).
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,8 @@ class AndroidJavaClassMgr {
   std::string GetAppVersionCode();
   void ShowLoading(const std::string& title, const std::string& msg);
   void HideLoading();
-  void ShowAlert(const std::string& title, const std::string& msg, const std::string& one, const std::string& two);
+  void ShowAlert(const std::string& title, const std::string& msg, const std::string& one,
+                 const std::string& two);
   void ShowPrivacy(const std::string& title, const std::string& content, const std::string& protocol,
                    const std::string& button);
   void ShowPrivacyWeb(const std::string& url);
@@ -68,7 +70,8 @@ class NativeCallBack final : public Component {
 // Hands a plugin message to the named node's receiver on the main thread, at the queue's next turn.
 void SendNativeMessage(const std::string& nodeName, const std::string& method, const std::string& argument);
 // Delivers at once (the queue's own turn, and tests).
-bool DeliverNativeMessage(const std::string& nodeName, const std::string& method, const std::string& argument);
+bool DeliverNativeMessage(const std::string& nodeName, const std::string& method,
+                          const std::string& argument);
 
 // Hooks other subsystems connect: the install-referrer parser and the analytics start notice.
 struct NativeHooks {

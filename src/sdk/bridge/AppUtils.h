@@ -1,7 +1,8 @@
 #pragma once
 // The publisher's Android plugin object, as the SDK calls it. On a phone it is the plugin class; on the
 // desktop a stand-in that answers for real (the project's package and version, dialogs whose answers come
-// back as plugin messages on a later frame, the browser, the clipboard, the data folder). Replace it in tests.
+// back as plugin messages on a later frame, the browser, the clipboard, the data folder). Replace it in
+// tests.
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ class AppUtils {
   virtual void ShowAlert(const std::string& title, const std::string& message, const std::string& one,
                          const std::string& two) = 0;
   // Consent comes back as the message PrivacyCall to "L_SDK".
-  virtual void ShowPrivacyDialog(const std::string& title, const std::string& content, const std::string& protocol,
-                                 const std::string& button) = 0;
+  virtual void ShowPrivacyDialog(const std::string& title, const std::string& content,
+                                 const std::string& protocol, const std::string& button) = 0;
   virtual void ShowWeb(const std::string& address) = 0;
   virtual bool IsNotificationOpen() = 0;
   virtual void OpenNotificationSetting() = 0;

@@ -83,8 +83,8 @@ class DesktopAppUtils final : public AppUtils {
       std::string bytes(16, '\0');
       platform::Platform::GetRandom().FillSecure(bytes.data(), bytes.size());
       std::string hex = crypto::HexEncode(bytes);
-      id = hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-           hex.substr(20);
+      id = hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
+           "-" + hex.substr(20);
       prefs.SetText(kUuidKey, id);
     }
     return id;
@@ -97,7 +97,9 @@ class DesktopAppUtils final : public AppUtils {
   }
   void CopyTextToClipboard(const std::string& text) override { platform::SetDesktopClipboard(text); }
   void InitSelfCrash() override { spdlog::info("[plugin stand-in] crash handler ready"); }
-  void TestCrash() override { spdlog::info("[plugin stand-in] test crash asked; the desktop does not crash"); }
+  void TestCrash() override {
+    spdlog::info("[plugin stand-in] test crash asked; the desktop does not crash");
+  }
   std::string getPermisions() override { return ""; }
   void exitGame() override {
     if (Engine* engine = Engine::Current())

@@ -61,8 +61,9 @@ bool SleepFor(std::chrono::milliseconds duration, const std::stop_token& stop) {
   while (std::chrono::steady_clock::now() < until) {
     if (stop.stop_requested() || GetServerTime::IsGetServerTime.load()) return false;
     std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
-        std::chrono::milliseconds(50), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           until - std::chrono::steady_clock::now() + std::chrono::milliseconds(1))));
+        std::chrono::milliseconds(50),
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now() +
+                                                              std::chrono::milliseconds(1))));
   }
   return !stop.stop_requested();
 }
@@ -72,7 +73,9 @@ int RandomDelayMs() {
   return std::uniform_int_distribution<int>(100, 299)(generator);
 }
 
-bool Finished(const std::stop_token& stop) { return stop.stop_requested() || GetServerTime::IsGetServerTime.load(); }
+bool Finished(const std::stop_token& stop) {
+  return stop.stop_requested() || GetServerTime::IsGetServerTime.load();
+}
 
 // --- HTTP
 
@@ -87,7 +90,8 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 }
 
 int Progress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::stop_token*>(stop)->stop_requested() || GetServerTime::IsGetServerTime.load() ? 1 : 0;
+  return static_cast<std::stop_token*>(stop)->stop_requested() || GetServerTime::IsGetServerTime.load() ? 1
+                                                                                                        : 0;
 }
 
 bool HttpGet(const std::string& url, std::stop_token stop, std::string& body, std::string& error) {
@@ -240,7 +244,7 @@ std::vector<HttpSource> HttpSources() {
 std::vector<NtpSource> NtpSources() {
   auto& settings = platform::Platform::GetSettings();
   std::string list = L_SDK::Tools::IsChinese() && settings.Has("timeSources.ntp_cn") ? "timeSources.ntp_cn"
-                                                                                    : "timeSources.ntp";
+                                                                                     : "timeSources.ntp";
   std::vector<NtpSource> sources;
   for (std::size_t i = 0; i < settings.Count(list); ++i) {
     const std::string at = list + "." + std::to_string(i);

@@ -51,7 +51,8 @@ class ServerTimeUtil {
 namespace TimeAnswers {
 int64_t Parse(const std::string& url, const std::string& body);
 int64_t ParseFirstTen(const std::string& text);  // -1 when shorter than ten characters
-// Unix seconds from a 48-byte NTP answer (transmit stamp at bytes 40-47), rounded half to even; nullopt when short.
+// Unix seconds from a 48-byte NTP answer (transmit stamp at bytes 40-47), rounded half to even; nullopt when
+// short.
 bool FromNtp(const unsigned char* packet, std::size_t size, int64_t& unixSeconds);
 }  // namespace TimeAnswers
 

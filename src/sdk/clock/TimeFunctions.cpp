@@ -60,8 +60,8 @@ std::string FormatWith(const DateTime& dt, const std::string& format) {
       i += n;
       return true;
     };
-    if (take("yyyy", dt.year, 4) || take("MM", dt.month, 2) || take("dd", dt.day, 2) || take("HH", dt.hour, 2) ||
-        take("mm", dt.minute, 2) || take("ss", dt.second, 2))
+    if (take("yyyy", dt.year, 4) || take("MM", dt.month, 2) || take("dd", dt.day, 2) ||
+        take("HH", dt.hour, 2) || take("mm", dt.minute, 2) || take("ss", dt.second, 2))
       continue;
     out += format[i++];
   }
@@ -114,7 +114,8 @@ std::optional<DateTime> DateTimeExtension::ToDateTime(int64_t timestamp, bool lo
   return dt;
 }
 
-std::optional<DateTime> DateTimeExtension::ToDateTime(const std::string& timestamp, bool localTime, bool millisecond) {
+std::optional<DateTime> DateTimeExtension::ToDateTime(const std::string& timestamp, bool localTime,
+                                                      bool millisecond) {
   if (timestamp.empty()) return std::nullopt;
   char* end = nullptr;
   errno = 0;
@@ -176,7 +177,8 @@ int64_t Tools::GetNextWeekMondayTime() {
   const int64_t shifted = GetNowTimeStamp() + GetServerTime::UTC_Offset.load();
   DateTime dt = DateTimeExtension::UtcOf(shifted);
   const int64_t days = FloorDiv(shifted, kDay);
-  const int weekday = static_cast<int>(((days % 7) + 11) % 7);  // 0 Sunday .. 6 Saturday (1970-01-01 was Thursday)
+  const int weekday =
+      static_cast<int>(((days % 7) + 11) % 7);  // 0 Sunday .. 6 Saturday (1970-01-01 was Thursday)
   static const int kAdd[] = {1, 7, 6, 5, 4, 3, 2};
   DateTime monday = DateTimeExtension::UtcOf(DateTimeExtension::UnixOfUtc(dt) + kAdd[weekday] * kDay);
   monday.hour = monday.minute = monday.second = 0;
@@ -205,7 +207,8 @@ std::string Tools::GetStringTime(const std::string& format) {
 std::string Tools::FormatTime(int64_t time, bool isShow0) {
   if (time < 60) return isShow0 ? fmt::format("{:02}", time) : fmt::format("{}", time);
   if (time < 3600)
-    return isShow0 ? fmt::format("{:02}:{:02}", time / 60, time % 60) : fmt::format("{}:{}", time / 60, time % 60);
+    return isShow0 ? fmt::format("{:02}:{:02}", time / 60, time % 60)
+                   : fmt::format("{}:{}", time / 60, time % 60);
   return isShow0 ? fmt::format("{:02}:{:02}:{:02}", time / 3600, time / 60 % 60, time % 60)
                  : fmt::format("{}:{}:{}", time / 3600, time / 60 % 60, time % 60);
 }

@@ -1,7 +1,7 @@
 #include "sdk/corelib/Crypto.h"
 
-#include <cstring>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -46,7 +46,8 @@ std::optional<std::string> Run(const EVP_CIPHER* cipher, bool encrypt, const std
   std::string out(input.size() + 32, '\0');
   int written = 0, final = 0;
   if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                       reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1)
+                       reinterpret_cast<const unsigned char*>(input.data()),
+                       static_cast<int>(input.size())) != 1)
     return std::nullopt;
   if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
     return std::nullopt;
@@ -83,8 +84,9 @@ std::optional<std::string> Md5FileHex(const std::string& path, std::string* erro
 
 std::string Base64Encode(const std::string& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                             reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  int size =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   out.resize(static_cast<std::size_t>(size));
   return out;
 }
@@ -92,10 +94,12 @@ std::string Base64Encode(const std::string& bytes) {
 std::optional<std::string> Base64Decode(const std::string& text) {
   if (text.size() % 4 != 0) return std::nullopt;
   for (char c : text)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')) return std::nullopt;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '='))
+      return std::nullopt;
   std::string out(text.size() / 4 * 3 + 1, '\0');
-  int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                             reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  int size =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (size < 0) return std::nullopt;
   std::size_t pad = 0;
   if (!text.empty() && text.back() == '=') ++pad;
@@ -175,7 +179,8 @@ std::optional<std::string> AesGcmEncrypt(const std::string& plain, const std::st
   std::string out(plain.size() + 16, '\0');
   int written = 0, final = 0;
   if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) != 1)
+                        reinterpret_cast<const unsigned char*>(plain.data()),
+                        static_cast<int>(plain.size())) != 1)
     return std::nullopt;
   if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
     return std::nullopt;
@@ -201,7 +206,8 @@ std::optional<std::string> AesGcmDecrypt(const std::string& cipherAndTag, const 
   std::string out(body.size() + 16, '\0');
   int written = 0, final = 0;
   if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                        reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size())) != 1)
+                        reinterpret_cast<const unsigned char*>(body.data()),
+                        static_cast<int>(body.size())) != 1)
     return std::nullopt;
   EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data());
   if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)

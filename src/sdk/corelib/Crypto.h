@@ -1,6 +1,6 @@
 #pragma once
-// The cipher, hash and encoding primitives the SDK and the saves share (OpenSSL EVP underneath). Functions that
-// can fail return nullopt; none of them logs.
+// The cipher, hash and encoding primitives the SDK and the saves share (OpenSSL EVP underneath). Functions
+// that can fail return nullopt; none of them logs.
 
 #include <optional>
 #include <string>

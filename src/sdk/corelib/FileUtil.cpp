@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -104,7 +104,9 @@ std::string FileUtil::ReadFileByPath(const std::string& FilePath) {
   }
   return *bytes;
 }
-std::string FileUtil::ReadFile(const std::string& FileName) { return ReadFileByPath(PersistentPath() + "//" + FileName); }
+std::string FileUtil::ReadFile(const std::string& FileName) {
+  return ReadFileByPath(PersistentPath() + "//" + FileName);
+}
 std::string FileUtil::ReadFileInProject(const std::string& fielName) {
   return ReadFileByPath(ProjectPath() + "//" + fielName);
 }
@@ -134,7 +136,9 @@ void FileUtil::DeleteFileByPath(const std::string& path) {
   if (ec) Log::w("cannot delete " + path + ": " + ec.message());
 }
 
-void FileUtil::DeleteFile(const std::string& FileName) { DeleteFileByPath(PersistentPath() + "/" + FileName); }
+void FileUtil::DeleteFile(const std::string& FileName) {
+  DeleteFileByPath(PersistentPath() + "/" + FileName);
+}
 
 void FileUtil::DeleteDirectory(const std::string& directoryPath, bool isDeleteRoot) {
   std::error_code ec;
@@ -195,8 +199,8 @@ void FileUtil::CopyFolder(const std::string& sourcePath, const std::string& dest
       if (CopyChildFolder)
         CopyFolder(entry.path().string(), (fs::path(destPath) / entry.path().filename()).string(), true);
     } else {
-      fs::copy_file(entry.path(), fs::path(destPath) / entry.path().filename(), fs::copy_options::overwrite_existing,
-                    ec);
+      fs::copy_file(entry.path(), fs::path(destPath) / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, ec);
       if (ec) Log::w("cannot copy " + entry.path().string() + ": " + ec.message());
     }
   }
@@ -208,8 +212,8 @@ void FileUtil::CopyFile(const std::string& sourceFileName, const std::string& de
   fs::path dest(destFileName);
   if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
   if (!fs::exists(sourceFileName, ec)) return;
-  fs::copy_file(sourceFileName, dest, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing,
-                ec);
+  fs::copy_file(sourceFileName, dest,
+                overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing, ec);
   if (ec) Log::w("cannot copy " + sourceFileName + ": " + ec.message());
 }
 
@@ -223,7 +227,8 @@ void FileUtil::CopyDir(const std::string& srcPath, const std::string& aimPath) {
     if (entry.is_directory(each)) {
       CopyDir(entry.path().string(), aim + entry.path().filename().string());
     } else {
-      fs::copy_file(entry.path(), aim + entry.path().filename().string(), fs::copy_options::overwrite_existing, each);
+      fs::copy_file(entry.path(), aim + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing, each);
     }
     if (each) {
       Log::w("无法复制!");

@@ -12,7 +12,8 @@ class FileUtil {
  public:
   static std::string PersistentPath();  // the persistent data folder
   static std::string ProjectPath();     // the working folder
-  static bool WriteFileByPath(const std::string& FilePath, const std::string& Text, std::string* excMsg = nullptr);
+  static bool WriteFileByPath(const std::string& FilePath, const std::string& Text,
+                              std::string* excMsg = nullptr);
   static bool WriteFile(const std::string& FileName, const std::string& Text);
   static bool WriteFile(const std::string& FilePath, const std::string& FileName, const std::string& Text);
   static bool WriteFileInProject(const std::string& fielName, const std::string& Text);

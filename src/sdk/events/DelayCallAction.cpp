@@ -88,9 +88,9 @@ void DelayCallAction::RunRoutines(float dt) {
     if (running->stopped || running->done) continue;
     if (running->step(dt)) running->done = true;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->stopped || r->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped || r->done; }),
+      routines_.end());
 }
 
 void DelayCallAction::Update() {
@@ -99,7 +99,8 @@ void DelayCallAction::Update() {
   if (updateActions.empty() && updateActionsTempDic.empty()) return;
   isRunAction = true;
   for (auto& [name, action] : updateActions) {
-    if (std::find(removedDuringPass_.begin(), removedDuringPass_.end(), name) != removedDuringPass_.end()) continue;
+    if (std::find(removedDuringPass_.begin(), removedDuringPass_.end(), name) != removedDuringPass_.end())
+      continue;
     if (action) action(dt);
   }
   isRunAction = false;

@@ -21,7 +21,9 @@ void EventCenter::AddEvent(EventOwner regTaget, const std::string& Name, EventAc
 void EventCenter::AddEvent(EventOwner regTaget, const std::string& Name, EventAction2 action) {
   notifyDic()[Name].push_back(EventStruct{std::move(regTaget), {}, std::move(action)});
 }
-void EventCenter::AddEvent(EventOwner, const std::string&, void (*)(const std::any&)) { Log::e(kStaticRefused); }
+void EventCenter::AddEvent(EventOwner, const std::string&, void (*)(const std::any&)) {
+  Log::e(kStaticRefused);
+}
 void EventCenter::AddEvent(EventOwner, const std::string&, void (*)()) { Log::e(kStaticRefused); }
 
 void EventCenter::SetEvent(EventOwner regTaget, const std::string& Name, EventAction action) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "engine/threads/JobRunner.h"
@@ -245,7 +245,9 @@ void ZipHelper::AsyncZip(const std::string& dirPath, const std::string& zipFileP
 // --- files relative to the data folder
 
 using Core = LumoraCore::FileUtil;
-bool FileUtil::WriteFileByPath(const std::string& p, const std::string& t) { return Core::WriteFileByPath(p, t); }
+bool FileUtil::WriteFileByPath(const std::string& p, const std::string& t) {
+  return Core::WriteFileByPath(p, t);
+}
 bool FileUtil::WriteFile(const std::string& p, const std::string& n, const std::string& t) {
   return Core::WriteFile(p, n, t);
 }
@@ -254,14 +256,20 @@ std::string FileUtil::ReadFile(const std::string& n) { return Core::ReadFile(n);
 std::string FileUtil::ReadFileByPath(const std::string& p) { return Core::ReadFileByPath(p); }
 void FileUtil::DeleteFile(const std::string& n) { Core::DeleteFile(n); }
 void FileUtil::DeleteFileByPath(const std::string& p) { Core::DeleteFileByPath(p); }
-bool FileUtil::WriteFileInProject(const std::string& n, const std::string& t) { return Core::WriteFileInProject(n, t); }
+bool FileUtil::WriteFileInProject(const std::string& n, const std::string& t) {
+  return Core::WriteFileInProject(n, t);
+}
 void FileUtil::DeleteDirectory(const std::string& d, bool root) { Core::DeleteDirectory(d, root); }
-void FileUtil::DeleteDirAllFiles(const std::string& d, bool children) { Core::DeleteDirAllFiles(d, children); }
+void FileUtil::DeleteDirAllFiles(const std::string& d, bool children) {
+  Core::DeleteDirAllFiles(d, children);
+}
 void FileUtil::DeleteAllFile(const std::string& d, bool dirs) { Core::DeleteAllFile(d, dirs); }
 void FileUtil::CopyFolder(const std::string& s, const std::string& d, bool children) {
   Core::CopyFolder(s, d, children);
 }
-void FileUtil::CopyFile(const std::string& s, const std::string& d, bool overwrite) { Core::CopyFile(s, d, overwrite); }
+void FileUtil::CopyFile(const std::string& s, const std::string& d, bool overwrite) {
+  Core::CopyFile(s, d, overwrite);
+}
 void FileUtil::CopyDir(const std::string& s, const std::string& d) { Core::CopyDir(s, d); }
 
 }  // namespace chalk::L_SDK

@@ -79,7 +79,9 @@ std::string CompactJson(UserData& data) {
 }  // namespace
 
 std::string UserData::FilePath() { return LumoraCore::FileUtil::PersistentPath() + "/lumora/lumora.data"; }
-std::string UserData::Key() { return platform::Platform::GetSettings().GetText("sdk.userDataKey", kDefaultKey); }
+std::string UserData::Key() {
+  return platform::Platform::GetSettings().GetText("sdk.userDataKey", kDefaultKey);
+}
 
 std::unique_ptr<UserData> UserData::ParseData(const std::string& path) {
   const std::string text = LumoraCore::FileUtil::ReadFileByPath(path.empty() ? FilePath() : path);

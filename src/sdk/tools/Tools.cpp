@@ -45,19 +45,31 @@ ChannelID Tools::ChannelFromPackage(const std::string& packageName) {
     ChannelID id;
   };
   static const Row kRows[] = {
-      {".nearme.gamecenter", ChannelID::Oppo}, {".vivo", ChannelID::Vivo},       {".huawei", ChannelID::HuaWei},
-      {".mi", ChannelID::Xiaomi},              {".tx", ChannelID::TX},           {".uc", ChannelID::UC},
-      {".mz", ChannelID::MZ},                  {".m4399", ChannelID::M4399},     {".m3839", ChannelID::HYKB},
-      {".samsung", ChannelID::Samsung},        {".baidu", ChannelID::Baidu},     {".nubia", ChannelID::Nubia},
-      {".qihoo", ChannelID::Qihoo360},         {".yyh", ChannelID::YYH},         {".ylh", ChannelID::YLH},
-      {".meta", ChannelID::M233},              {".honor", ChannelID::Honor},
+      {".nearme.gamecenter", ChannelID::Oppo},
+      {".vivo", ChannelID::Vivo},
+      {".huawei", ChannelID::HuaWei},
+      {".mi", ChannelID::Xiaomi},
+      {".tx", ChannelID::TX},
+      {".uc", ChannelID::UC},
+      {".mz", ChannelID::MZ},
+      {".m4399", ChannelID::M4399},
+      {".m3839", ChannelID::HYKB},
+      {".samsung", ChannelID::Samsung},
+      {".baidu", ChannelID::Baidu},
+      {".nubia", ChannelID::Nubia},
+      {".qihoo", ChannelID::Qihoo360},
+      {".yyh", ChannelID::YYH},
+      {".ylh", ChannelID::YLH},
+      {".meta", ChannelID::M233},
+      {".honor", ChannelID::Honor},
   };
   for (const auto& row : kRows)
     if (Contains(name, row.part)) return row.id;
   if (name == "taptap" || Contains(name, ".aibei") || Contains(name, ".tt") || Contains(name, ".quick"))
     return ChannelID::TapTap;
   if (name == "&ios&") return ChannelID::IOS_CN;
-  if (name == "googleplay" || Contains(name, ".ggplay") || Contains(name, ".gg10") || Contains(name, ".gpglobal"))
+  if (name == "googleplay" || Contains(name, ".ggplay") || Contains(name, ".gg10") ||
+      Contains(name, ".gpglobal"))
     return ChannelID::GooglePlay;
   return ChannelID::Other;
 }
@@ -69,7 +81,8 @@ ChannelID Tools::Channel() {
   int parsed = 0;
   if (auto member = EnumParse<ChannelID>(name)) {
     parsed = static_cast<int>(*member);
-  } else if (!name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
+  } else if (!name.empty() &&
+             std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
     parsed = Str2Int(name);
   }
   if (parsed == 0 || parsed == static_cast<int>(ChannelID::Other))
@@ -90,7 +103,7 @@ bool Tools::IsMiniGame() {
   return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
 }
 bool Tools::IsHardCore() {
-  static const char* kNames[] = {"Honor",  "Oppo",     "Vivo",   "HuaWei",    "Xiaomi",
+  static const char* kNames[] = {"Honor",    "Oppo",   "Vivo",     "HuaWei", "Xiaomi",
                                  "ByteMini", "WxMini", "VivoMini", "QQMini", "HuaWeiMini"};
   const std::string name = ChannelName();
   return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
@@ -156,7 +169,8 @@ void Tools::ShowNativeAlert(const std::string& sTitle, const std::string& sMsg, 
                             const std::string& sTwoBtn, std::function<void()> btnOneCall,
                             std::function<void()> btnTwoCall) {
   if (LSDK* facade = LSDK::Instance()) {
-    facade->OnAlertCallBack = [one = std::move(btnOneCall), two = std::move(btnTwoCall)](const std::string& answer) {
+    facade->OnAlertCallBack = [one = std::move(btnOneCall),
+                               two = std::move(btnTwoCall)](const std::string& answer) {
       if (answer == "1" && one) one();
       if (answer == "2" && two) two();
     };
@@ -176,9 +190,13 @@ std::string Tools::GetPermisions() {
   }
   return g_permisions;
 }
-bool Tools::IsNotificationOpen() { return AndroidJavaClassMgr::Instance().IsMessageNotificationServiceOpen(); }
+bool Tools::IsNotificationOpen() {
+  return AndroidJavaClassMgr::Instance().IsMessageNotificationServiceOpen();
+}
 void Tools::OpenNotificationSetting() { AndroidJavaClassMgr::Instance().OpenNotification(); }
-void Tools::CopyToClipboard(const std::string& input) { AndroidJavaClassMgr::Instance().CopyTextToClipboard(input); }
+void Tools::CopyToClipboard(const std::string& input) {
+  AndroidJavaClassMgr::Instance().CopyTextToClipboard(input);
+}
 void Tools::InitSelfCrash() { AndroidJavaClassMgr::Instance().InitSelfCrash(); }
 void Tools::TestCrash() { AndroidJavaClassMgr::Instance().TestCrash(); }
 void Tools::ExitGame() { AndroidJavaClassMgr::Instance().ExitGame(); }
@@ -186,7 +204,8 @@ void Tools::ReStart() { AndroidJavaClassMgr::Instance().ReStart(); }
 int Tools::GetDiskFreeSpace() {
   std::string text = AndroidJavaClassMgr::Instance().GetFreeSpace();
   auto point = text.find('.');
-  if (point != std::string::npos && text.find('.', point + 1) == std::string::npos) text = text.substr(0, point);
+  if (point != std::string::npos && text.find('.', point + 1) == std::string::npos)
+    text = text.substr(0, point);
   return Str2Int(text);
 }
 bool Tools::isAppInstalled(const std::string& packageName) {
@@ -216,11 +235,14 @@ std::string Tools::md5file(const std::string& file) {
 }
 
 std::string Tools::Base64Encode(const std::string& message) { return crypto::Base64Encode(message); }
-std::string Tools::Base64Decode(const std::string& message) { return crypto::Base64Decode(message).value_or(""); }
+std::string Tools::Base64Decode(const std::string& message) {
+  return crypto::Base64Decode(message).value_or("");
+}
 
 std::string Tools::AesEncrypt(const std::string& str, const std::string& key, CipherMode mode) {
   if (str.empty() || key.empty()) return {};
-  auto cipher = crypto::AesEncrypt(str, key, mode == CipherMode::ECB ? crypto::AesMode::ECB : crypto::AesMode::CBC);
+  auto cipher =
+      crypto::AesEncrypt(str, key, mode == CipherMode::ECB ? crypto::AesMode::ECB : crypto::AesMode::CBC);
   return cipher ? crypto::Base64Encode(*cipher) : std::string();
 }
 
@@ -228,7 +250,8 @@ std::string Tools::AesDecrypt(const std::string& str, const std::string& key, Ci
   if (str.empty()) return {};
   auto bytes = crypto::Base64Decode(str);
   if (!bytes) return {};
-  auto plain = crypto::AesDecrypt(*bytes, key, mode == CipherMode::ECB ? crypto::AesMode::ECB : crypto::AesMode::CBC);
+  auto plain =
+      crypto::AesDecrypt(*bytes, key, mode == CipherMode::ECB ? crypto::AesMode::ECB : crypto::AesMode::CBC);
   return plain.value_or("");
 }
 
@@ -254,7 +277,9 @@ int Tools::Str2Int(const std::string& str) {
 
 // --- platform switches
 
-bool Platform::IsRuntimeAndroid() { return chalk::platform::Platform::GetDevice().PlatformName() == "Android"; }
+bool Platform::IsRuntimeAndroid() {
+  return chalk::platform::Platform::GetDevice().PlatformName() == "Android";
+}
 bool Platform::IsGooglePlay() { return Tools::Channel() == ChannelID::GooglePlay; }
 bool Platform::IsDebug() { return false; }
 PlatformEnum Platform::GetPlatformEnum() { return g_platformEnum; }

@@ -1,0 +1,195 @@
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/threads/MainThreadQueue.h"
+#include "platform/Preferences.h"
+#include "sdk/SdkFixture.h"
+#include "sdk/bridge/AndroidJavaClassMgr.h"
+#include "sdk/corelib/MainQueue.h"
+#include "sdk/events/EventCenter.h"
+#include "sdk/files/ZipHelper.h"
+#include "sdk/settings/BuildSetting.h"
+#include "sdk/storage/UserData.h"
+#include "sdk/tools/Tools.h"
+#include "support/LogGuard.h"
+
+namespace chalk {
+namespace {
+
+namespace fs = std::filesystem;
+using L_SDK::Tools;
+
+class Sdk : public test::SdkFixture {};
+
+TEST_F(Sdk, ChannelFromBuildSettingOrPackage) {
+  BuildSetting::SetResourceText(R"({"channelName": "GooglePlay"})");
+  EXPECT_EQ(Tools::GetChannelID(), 40);
+  EXPECT_EQ(ChannelString::GetChannelID(), 6);
+  EXPECT_EQ(Tools::ChannelFromPackage("com.x.ggplay"), ChannelID::GooglePlay);
+  EXPECT_EQ(Tools::ChannelFromPackage("com.mi.m4399"), ChannelID::Xiaomi);
+  Tools::SetChannelID(static_cast<int>(ChannelID::Oppo));
+  EXPECT_EQ(ChannelString::GetChannelID(), 999);
+  EXPECT_TRUE(Tools::IsHardCore());
+  BuildSetting::SetResourceText(R"({"db": 500})");
+  EXPECT_TRUE(BuildSetting::IsDB());
+  BuildSetting::SetResourceText(R"({"db": 501})");
+  EXPECT_FALSE(Tools::IsDev());
+}
+
+TEST_F(Sdk, EventCenterDelivery) {
+  test::ExpectLog("boom");
+  test::ExpectLog("cannot be a static function");
+  int first = 0, second = 0, added = 0;
+  int owner = 0;
+  auto late = L_SDK::EventAction2::Lambda([&] { ++added; });
+  L_SDK::EventCenter::AddEvent(&owner, "x", L_SDK::EventAction2::Lambda([&] {
+    ++first;
+    if (first == 1) L_SDK::EventCenter::AddEvent(&owner, "x", late);
+    throw std::runtime_error("boom");
+  }));
+  L_SDK::EventCenter::AddEvent(&owner, EventCenterName::IDFA,
+                               L_SDK::EventAction::Lambda([&](const std::any&) { ++second; }));
+  L_SDK::EventCenter::AddEvent(nullptr, "x", L_SDK::EventAction2::Lambda([&] { ++second; }));
+  L_SDK::EventCenter::AddEvent(&owner, "x", static_cast<void (*)()>([] {}));
+  L_SDK::EventCenter::SendEvent("x");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(added, 1);                            // added during the delivery, reached in it
+  EXPECT_EQ(L_SDK::EventCenter::Count("x"), 2u);  // the owner-less one was dropped
+  L_SDK::EventCenter::SendEvent("IDFA", std::string("id"));
+  EXPECT_EQ(second, 1);
+  L_SDK::EventCenter::SendEvent("nobody");
+  EXPECT_FALSE(L_SDK::EventCenter::HasList("nobody"));
+  L_SDK::EventCenter::RemoveEvent(&owner);
+  EXPECT_EQ(L_SDK::EventCenter::Count("x"), 0u);
+}
+
+TEST_F(Sdk, UnzipRefusesEntriesOutsideTheTarget) {
+  test::ExpectLog("解压错误");
+  test::ExpectLog("===[ZipHelper]==:  ===开始主线程解压!");
+  const std::string archive = DataPath("a.zip");
+  zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  auto add = [&](const char* name, const char* text) {
+    zip_file_add(z, name, zip_source_buffer(z, text, strlen(text), 0), ZIP_FL_OVERWRITE);
+  };
+  add("__MACOSX/x.png", "x");
+  add("b/.DS_Store", "x");
+  add("c/inner.zip", "x");
+  add("d/t.txt", "kept");
+  add("res/Android", "renamed");
+  add("../escape.txt", "out");
+  zip_close(z);
+  bool done = false, ok = true;
+  std::string error;
+  L_SDK::ZipHelper::UnZip(archive, DataPath("out"), [&](bool success, const std::string& e) {
+    done = true;
+    ok = success;
+    error = e;
+  });
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("outside"), std::string::npos);
+  EXPECT_TRUE(fs::exists(DataPath("out/d/t.txt")));
+  EXPECT_TRUE(fs::exists(DataPath("out/res/ZipAndroid")));
+  EXPECT_FALSE(fs::exists(DataPath("out/b")));
+  EXPECT_FALSE(fs::exists(DataPath("out/__MACOSX")));
+  EXPECT_FALSE(fs::exists(DataPath("escape.txt")));
+}
+
+TEST_F(Sdk, ZipOnAWorkerReportsOnTheMainThread) {
+  test::ExpectLog("===[ZipHelper]==:  ===开始异步压缩!");
+  fs::create_directories(DataPath("pack/keep/skip"));
+  fs::create_directories(DataPath("pack/empty"));
+  std::ofstream(DataPath("pack/keep/a.txt")) << "a";
+  std::ofstream(DataPath("pack/keep/skip/b.txt")) << "b";
+  int calls = 0;
+  bool result = false;
+  L_SDK::ZipHelper::AsyncZip(DataPath("pack"), "",
+                             [&](bool ok) {
+                               ++calls;
+                               result = ok;
+                             },
+                             {"skip"});
+  for (int i = 0; i < 100 && calls == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SdkMainQueue().Drain();
+  }
+  ASSERT_EQ(calls, 1);
+  EXPECT_TRUE(result);
+  zip_t* z = zip_open(DataPath("pack.zip").c_str(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(zip_get_num_entries(z, 0), 1);
+  EXPECT_STREQ(zip_get_name(z, 0, 0), "keep/a.txt");
+  zip_discard(z);
+}
+
+TEST_F(Sdk, UserProfileRoundTripsThroughItsCipher) {
+  UserData& profile = UserData::GetData();
+  profile.AddTotalTime(0);
+  profile.AddTotalTime(-3);
+  EXPECT_EQ(profile.gameTotalTime, 0);
+  profile.setType(120);
+  profile.setType(250);
+  for (int i = 0; i < 51; ++i) profile.AddOrderId("o" + std::to_string(i));
+  profile.AddStartCount();
+  UserData::Flush();
+  UserData& reloaded = UserData::GetData(true);
+  EXPECT_EQ(reloaded.type, 120);
+  EXPECT_EQ(reloaded.startCount, 1);
+  ASSERT_EQ(reloaded.orders.size(), 50u);
+  EXPECT_EQ(reloaded.orders.front(), "o1");
+  EXPECT_EQ(reloaded.GetOrderId(), "o50");
+  EXPECT_EQ(reloaded.GetOrderId(), "o49");
+  // A plain JSON profile is read without deciphering.
+  std::ofstream(UserData::FilePath(), std::ios::trunc) << R"({"startCount": 9, "TKID": "x"})";
+  EXPECT_EQ(UserData::GetData(true).startCount, 9);
+  EXPECT_EQ(UserData::GetData().tkId, "x");  // keys are matched without regard to case
+}
+
+TEST_F(Sdk, AesGcmUsesAFreshNonce) {
+  const std::string key = "00112233445566778899aabbccddeeff";
+  const std::string a = AesGcm::Encrypt("name", key), b = AesGcm::Encrypt("name", key);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(AesGcm::Decrypt(a, key), "name");
+  std::string altered = a;
+  altered[20] = altered[20] == 'A' ? 'B' : 'A';
+  EXPECT_THROW(AesGcm::Decrypt(altered, key), std::runtime_error);
+}
+
+TEST_F(Sdk, DeviceIdCopiesDisagreeingMakeANewOne) {
+  auto& prefs = platform::Platform::GetPreferences();
+  prefs.SetText("lumora_device", "aaaa");
+  EXPECT_EQ(Tools::GetDeviceID(), "aaaa");  // written to both files
+  EXPECT_EQ(L_SDK::FileUtil::ReadFile("device"), "aaaa");
+  std::ofstream(DataPath("device"), std::ios::trunc) << "bbbb";
+  const std::string renewed = Tools::GetDeviceID();
+  EXPECT_EQ(renewed.size(), 32u);
+  EXPECT_EQ(prefs.GetText("lumora_device"), renewed);
+  EXPECT_EQ(L_SDK::FileUtil::ReadFile("device"), renewed);
+  EXPECT_EQ(Tools::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST_F(Sdk, BridgeAnswersForRealOnTheDesktop) {
+  auto& bridge = AndroidJavaClassMgr::Instance();
+  EXPECT_EQ(bridge.GetPackageName(), "com.chalkdays.game");
+  EXPECT_FALSE(bridge.GetAppVersionCode().empty());
+  EXPECT_GT(std::stoi(bridge.GetAppVersionCode()), 0);
+  EXPECT_FALSE(bridge.isAppInstalled(""));
+  EXPECT_FALSE(bridge.GetInternalPath().empty());
+  EXPECT_GE(Tools::GetDiskFreeSpace(), 0);
+  NativeCallBack::CreateReceiver();
+  std::string uid;
+  int owner = 0;
+  L_SDK::EventCenter::AddEvent(
+      &owner, EventCenterName::UserInfo,
+      L_SDK::EventAction::Lambda([&](const std::any& a) { uid = std::any_cast<std::string>(a); }));
+  EXPECT_TRUE(DeliverNativeMessage("NativeCallBack", "UidCallBack", "u-1"));
+  EXPECT_EQ(uid, "u-1");
+  EXPECT_EQ(platform::Platform::GetPreferences().GetText("ThirdUID"), "u-1");
+}
+
+}  // namespace
+}  // namespace chalk
