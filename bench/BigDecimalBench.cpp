@@ -42,4 +42,4 @@ void BigDecimalMulFractions(benchmark::State& state) {
 BENCHMARK(BigDecimalMulFractions);
 }  // namespace
 
-BENCHMARK_MAIN();
+// The program's main is the classroom benchmark's.

@@ -1,0 +1,7 @@
+#pragma once
+namespace chalk {
+class IAPManager {
+ public:
+  static void Create() {}
+};
+}  // namespace chalk
