@@ -35,7 +35,9 @@ void AdBase::HideClueAd() {
   if (m_IAd) m_IAd->HideClueAd();
 }
 bool AdBase::IsInterAdReady(ADTYPE) { return m_IAd && m_IAd->IsInterAdReady(ADTYPE::A_Auto); }
-bool AdBase::IsInterAd_WaitTimeReady(ADTYPE adtype) { return m_IAd && m_IAd->IsInterAd_WaitTimeReady(adtype); }
+bool AdBase::IsInterAd_WaitTimeReady(ADTYPE adtype) {
+  return m_IAd && m_IAd->IsInterAd_WaitTimeReady(adtype);
+}
 void AdBase::ShowInterstitialAd_WaitTime(ADTYPE adtype) {
   if (m_IAd) m_IAd->ShowInterstitialAd_WaitTime(adtype);
 }
@@ -125,7 +127,9 @@ TanvADManager* TanvADManager::Instance = nullptr;
 
 void TTAdsMgr::TTCallBack(const std::string& str) { spdlog::warn("{}", str); }
 void TTAdsMgr::LogCallBack(const std::string& str) { spdlog::warn("{}", str); }
-void TTAdsMgr::InterstitialClose(const std::string&) { EventCenter::SendEvent(EventCenterName::InterstitialClose); }
+void TTAdsMgr::InterstitialClose(const std::string&) {
+  EventCenter::SendEvent(EventCenterName::InterstitialClose);
+}
 void TTAdsMgr::RewardClose(const std::string&) { EventCenter::SendEvent(EventCenterName::RewardClose); }
 void TTAdsMgr::RewardCallBack(bool) { EventCenter::SendEvent(EventCenterName::RewardComplete); }
 

@@ -135,10 +135,10 @@ class AdAndroid : public IAdInterface {
 };
 
 // Networks reached through the mediation SDK instead: their registration hooks add nothing.
-#define CHALK_EMPTY_AD_NETWORK(Name)                     \
-  class Name : public AdBase {                           \
-   public:                                               \
-    static void Create(ADTYPE, AdRegistry&) {}           \
+#define CHALK_EMPTY_AD_NETWORK(Name)           \
+  class Name : public AdBase {                 \
+   public:                                     \
+    static void Create(ADTYPE, AdRegistry&) {} \
   };
 CHALK_EMPTY_AD_NETWORK(EngineAdMgr)
 CHALK_EMPTY_AD_NETWORK(VungleAdMgr)

@@ -12,12 +12,16 @@ namespace {
 
 bool NetworkReady(AdBase& ad, AdForm form) {
   switch (form) {
-    case AdForm::Reward: return ad.IsRewardAdReady(ADTYPE::A_Auto);
+    case AdForm::Reward:
+      return ad.IsRewardAdReady(ADTYPE::A_Auto);
     case AdForm::Interstitial:
       return ad.IsFullScreenVideoAdReady() || ad.IsInterAdReady(ADTYPE::A_Auto);
-    case AdForm::Banner: return ad.IsBannerReady(ADTYPE::A_Auto);
-    case AdForm::Cube: return ad.IsCubeReady(ADTYPE::A_Auto);
-    case AdForm::Feed: return ad.IsExpressFeedReady(ADTYPE::A_Auto);
+    case AdForm::Banner:
+      return ad.IsBannerReady(ADTYPE::A_Auto);
+    case AdForm::Cube:
+      return ad.IsCubeReady(ADTYPE::A_Auto);
+    case AdForm::Feed:
+      return ad.IsExpressFeedReady(ADTYPE::A_Auto);
   }
   return false;
 }
@@ -51,8 +55,8 @@ ADTYPE WeightedChoice(const AdRegistry& ads, AdForm form, const std::vector<Item
     choice = exclude(ads, picked.adtype);
     look = LookCount{};
   }
-  Log::i("随机命中:" + EnumName(picked.adtype) + kindLog + EnumName(look.type) + " 播放次数: " +
-         std::to_string(look.count) + playLog + EnumName(choice));
+  Log::i("随机命中:" + EnumName(picked.adtype) + kindLog + EnumName(look.type) +
+         " 播放次数: " + std::to_string(look.count) + playLog + EnumName(choice));
   return choice;
 }
 
@@ -77,10 +81,14 @@ ADTYPE ExcludePick(const AdRegistry& ads, AdForm form, ADTYPE exclude) {
 
 int32_t GetAdLoacWeight(ADTYPE type) {
   switch (type) {
-    case ADTYPE::A_TTAd: return 30;
-    case ADTYPE::A_Admob: return 50;
-    case ADTYPE::A_GDT: return 30;
-    default: return 10;
+    case ADTYPE::A_TTAd:
+      return 30;
+    case ADTYPE::A_Admob:
+      return 50;
+    case ADTYPE::A_GDT:
+      return 30;
+    default:
+      return 10;
   }
 }
 
@@ -281,7 +289,8 @@ bool AdInterstitial::InterstitialShow(AdCtr& ctr, ADTYPE adtype) {
     ctr.m_AdDic.ForEach([&](ADTYPE, AdBase& ad) {
       if (!network && NetworkReady(ad, AdForm::Interstitial)) network = &ad;
     });
-  } else if (AdBase* single = ctr.m_AdDic.Get(adtype); single && NetworkReady(*single, AdForm::Interstitial)) {
+  } else if (AdBase* single = ctr.m_AdDic.Get(adtype);
+             single && NetworkReady(*single, AdForm::Interstitial)) {
     network = single;
   }
   if (!network || TooSoon()) return false;
@@ -301,10 +310,10 @@ ADTYPE AdInterstitial::GetInterstitialOkExclude(const AdRegistry& ads, ADTYPE ex
 void AdInterstitial::ShowInterstitialAdConfig(AdCtr& ctr) {
   bool chinese = Tools::IsChinese();
   Log::i(chinese ? "======插页 CN 随机=======" : "======插页 Other 随机=======");
-  ADTYPE choice = WeightedChoice(
-      ctr.m_AdDic, AdForm::Interstitial, chinese ? AdRandomCtr::cnInterstitialAd : AdRandomCtr::otherInterstitialAd,
-      ctr.lookInterstitialCount, AdRandomCtr::oneAdPlayMaxCountInterstitialAd, &GetInterstitialOkExclude,
-      "  插页广告类型:", "   即将播放插页广告: ");
+  ADTYPE choice = WeightedChoice(ctr.m_AdDic, AdForm::Interstitial,
+                                 chinese ? AdRandomCtr::cnInterstitialAd : AdRandomCtr::otherInterstitialAd,
+                                 ctr.lookInterstitialCount, AdRandomCtr::oneAdPlayMaxCountInterstitialAd,
+                                 &GetInterstitialOkExclude, "  插页广告类型:", "   即将播放插页广告: ");
   ShowInterstitialAd(ctr, choice);
 }
 

@@ -26,7 +26,8 @@ void AdManager::Init() {
   using L_SDK::EventAction;
   L_SDK::EventCenter::AddEvent(this, EventCenterName::RewardComplete,
                                EventAction(this, &AdManager::OnRewardComplete));
-  L_SDK::EventCenter::AddEvent(this, EventCenterName::RewardClose, EventAction(this, &AdManager::OnAdRewardClose));
+  L_SDK::EventCenter::AddEvent(this, EventCenterName::RewardClose,
+                               EventAction(this, &AdManager::OnAdRewardClose));
   L_SDK::EventCenter::AddEvent(this, EventCenterName::InterstitialClose,
                                EventAction(this, &AdManager::OnInterstitialClose));
   L_SDK::EventCenter::AddEvent(this, EventCenterName::RewardFail, EventAction(this, &AdManager::RewardFail));

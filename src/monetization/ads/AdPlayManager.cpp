@@ -66,14 +66,14 @@ void AdPlayManager::OnRewardClosed() { IsPlayingAD = false; }
 
 void AdPlayManager::GAPlayRewardEvent(const PlayRewardArgs& args) {
   if (SendGAEvent)
-    SendGAEvent("GA.1001.EventID",
-                GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format, args._EventValueID_FormatValue});
+    SendGAEvent("GA.1001.EventID", GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format,
+                                                args._EventValueID_FormatValue});
 }
 
 void AdPlayManager::GAPlayRewardSucEvent(const PlayRewardArgs& args) {
   if (SendGAEvent)
-    SendGAEvent("广告播放成功",
-                GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format, args._EventValueID_FormatValue});
+    SendGAEvent("广告播放成功", GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format,
+                                             args._EventValueID_FormatValue});
 }
 
 // ---- the daily record ----

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <random>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "assets/WebRequest.h"
 #include "monetization/common/Resources.h"
@@ -138,8 +138,9 @@ const ItemRandomObject& AdRandomCtr::GetItemRandom3(const std::vector<ItemRandom
   auto& random = platform::Platform::GetRandom();
   // The shared generator is reseeded from the local time in 100-ns ticks, cut to 32 bits.
   int64_t unix100ns = static_cast<int64_t>(platform::Platform::GetClock().UnixTime() * 1e7);
-  int64_t local = unix100ns + int64_t{platform::Platform::GetTimeZone().UtcOffsetSeconds(unix100ns / 10000000)} *
-                                  10000000;
+  int64_t local =
+      unix100ns +
+      int64_t{platform::Platform::GetTimeZone().UtcOffsetSeconds(unix100ns / 10000000)} * 10000000;
   random.Seed(static_cast<uint32_t>(static_cast<uint64_t>(local) & 0xffffffffu));
   int64_t r = total > 0 ? static_cast<int64_t>(random.Next64() % static_cast<uint64_t>(total)) : 0;
   if (const ItemRandomObject* picked = PickByDraw(list, r)) return *picked;
@@ -150,8 +151,8 @@ const ItemRandomObject& AdRandomCtr::GetItemRandom3(const std::vector<ItemRandom
 int32_t AdRandomCtr::GetRandomSeed() {
   unsigned char bytes[4] = {};
   platform::Platform::GetRandom().FillSecure(bytes, sizeof bytes);
-  uint32_t value = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                   uint32_t{bytes[3]} << 24;
+  uint32_t value =
+      uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
   int32_t seed;
   std::memcpy(&seed, &value, sizeof seed);
   return seed;
@@ -174,7 +175,8 @@ const ItemRandomObject& AdRandomCtr::GetRandomItem2(const std::vector<ItemRandom
 }
 
 const std::vector<ItemRandomObject>* AdRandomCtr::GetRandomList(const std::vector<ItemRandomObject>* list,
-                                                                int count, std::vector<ItemRandomObject>& out) {
+                                                                int count,
+                                                                std::vector<ItemRandomObject>& out) {
   if (!list) return nullptr;
   if (count <= 0 || static_cast<size_t>(count) >= list->size()) return list;
   int64_t m = 0;
@@ -182,8 +184,10 @@ const std::vector<ItemRandomObject>* AdRandomCtr::GetRandomList(const std::vecto
   std::mt19937 generator(static_cast<uint32_t>(GetRandomSeed()));
   std::vector<std::pair<int64_t, const ItemRandomObject*>> scored;
   for (const auto& entry : *list)
-    scored.emplace_back(entry.Weight + static_cast<int64_t>(generator() % static_cast<uint64_t>(m)) + 1, &entry);
-  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    scored.emplace_back(entry.Weight + static_cast<int64_t>(generator() % static_cast<uint64_t>(m)) + 1,
+                        &entry);
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   out.clear();
   for (int i = 0; i < count; ++i) out.push_back(*scored[static_cast<size_t>(i)].second);
   return &out;

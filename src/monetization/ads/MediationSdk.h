@@ -15,10 +15,12 @@ using AdExtras = std::map<std::string, std::string>;
 // What the SDK reports; any thread.
 struct MediationListener {
   std::function<void(const std::string& placement)> onLoaded;
-  std::function<void(const std::string& placement, const std::string& code, const std::string& message)> onLoadFail;
+  std::function<void(const std::string& placement, const std::string& code, const std::string& message)>
+      onLoadFail;
   std::function<void(const std::string& placement, const std::string& json)> onPlayStart;
   std::function<void(const std::string& placement, const std::string& json)> onPlayEnd;
-  std::function<void(const std::string& placement, const std::string& code, const std::string& message)> onPlayFail;
+  std::function<void(const std::string& placement, const std::string& code, const std::string& message)>
+      onPlayFail;
   std::function<void(const std::string& placement, const std::string& json)> onClick;
   std::function<void(const std::string& placement, const std::string& json, double price)> onReward;
   std::function<void(const std::string& placement, const std::string& json)> onClose;

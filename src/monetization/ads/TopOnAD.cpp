@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monetization/common/Resources.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/MediationSdk.h"
+#include "monetization/common/Resources.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/corelib/MainQueue.h"
 #include "sdk/events/DelayCallAction.h"
@@ -108,9 +108,12 @@ void TopOnAdAdapter::Init() {
     Log::i("==TopOn 激励广告ID为空跳过加载");
   } else {
     MediationListener reward;
-    reward.onLoaded = [](const std::string& id) { Log::i("== [TopOn] onRewardedVideoAdLoaded placementId:" + id); };
+    reward.onLoaded = [](const std::string& id) {
+      Log::i("== [TopOn] onRewardedVideoAdLoaded placementId:" + id);
+    };
     reward.onLoadFail = [](const std::string& id, const std::string& code, const std::string& message) {
-      Log::i("== [TopOn] onRewardedVideoAdLoadFail placementId:" + id + "  code:" + code + "   message:" + message);
+      Log::i("== [TopOn] onRewardedVideoAdLoadFail placementId:" + id + "  code:" + code +
+             "   message:" + message);
     };
     reward.onPlayStart = [](const std::string& id, const std::string& json) {
       Log::i("== [TopOn] onRewardedVideoAdPlayStart:placementId:" + id + "  json:" + json);
@@ -119,7 +122,8 @@ void TopOnAdAdapter::Init() {
       Log::i("== [TopOn] onRewardedVideoAdPlayEnd:placementId:" + id + "  json:" + json);
     };
     reward.onPlayFail = [](const std::string& id, const std::string& code, const std::string& message) {
-      Log::i("== [TopOn] onRewardedVideoAdPlayFail placementId:" + id + "  code:" + code + "   message:" + message);
+      Log::i("== [TopOn] onRewardedVideoAdPlayFail placementId:" + id + "  code:" + code +
+             "   message:" + message);
     };
     reward.onClick = [](const std::string& id, const std::string& json) {
       Log::i("== [TopOn] onRewardedVideoAdPlayClicked:placementId:" + id + "  json:" + json);
@@ -155,7 +159,9 @@ void TopOnAdAdapter::Init() {
       inter.onPlayFail = [](const std::string& id, const std::string& code, const std::string& message) {
         Log::i("== [TopOn] onInterstitialAdFailedToPlayVideo :" + id + "--code:" + code + "--msg:" + message);
       };
-      inter.onClick = [](const std::string& id, const std::string&) { Log::i("== [TopOn] onInterstitialAdClick :" + id); };
+      inter.onClick = [](const std::string& id, const std::string&) {
+        Log::i("== [TopOn] onInterstitialAdClick :" + id);
+      };
       inter.onClose = [](const std::string& id, const std::string&) {
         OnMain([] { L_SDK::EventCenter::SendEvent(EventCenterName::InterstitialClose); });
         Log::i("== [TopOn] onInterstitialAdClose :" + id);
@@ -174,8 +180,9 @@ void TopOnAdAdapter::Init() {
     Sdk().SetBannerListener(std::move(banner));
     float width = Canvas::Current() ? static_cast<float>(Canvas::Current()->WindowSize().x) : 1136.0f;
     std::string w = std::to_string(static_cast<int>(width));
-    Sdk().LoadBanner(bannerID, {{"size", w + "x100"}, {"inline_adaptive_width", w},
-                                {"inline_adaptive_orientation", "current"}});
+    Sdk().LoadBanner(
+        bannerID,
+        {{"size", w + "x100"}, {"inline_adaptive_width", w}, {"inline_adaptive_orientation", "current"}});
   }
 }
 

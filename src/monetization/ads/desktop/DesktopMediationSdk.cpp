@@ -48,7 +48,8 @@ void DesktopMediationSdk::InitSdk(const std::string& appId, const std::string& a
   initialized_ = !appId.empty() && !appKey.empty();
 }
 
-void DesktopMediationSdk::Load(const std::string& key, const std::string& placement, MediationListener* listener) {
+void DesktopMediationSdk::Load(const std::string& key, const std::string& placement,
+                               MediationListener* listener) {
   if (!initialized_ || ready_.count(key) || loading_.count(key)) return;
   loading_.insert(key);
   Later(0.5f, [this, key, placement, listener] {
@@ -141,6 +142,7 @@ Routine AdStandInOverlay::CountDown(float total) {
     co_await RealSeconds(left >= 1 ? 1 : left);
   }
   if (countdown) countdown->SetText("");
+  if (done) done->SetActive(true);
   watched_ = true;
   if (listener && listener->onPlayEnd) listener->onPlayEnd(placement, "{}");
   if (rewarded) {

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/widgets/Selectable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "monetization/ads/MediationSdk.h"
 
@@ -29,7 +29,9 @@ class DesktopMediationSdk final : public MediationSdk {
 
   void SetRewardListener(MediationListener listener) override { reward_ = std::move(listener); }
   void AddAutoLoadReward(const std::string& placement) override;
-  bool IsRewardReady(const std::string& placement) override { return ready_.count("reward:" + placement) > 0; }
+  bool IsRewardReady(const std::string& placement) override {
+    return ready_.count("reward:" + placement) > 0;
+  }
   std::string RewardStatus(const std::string& placement) override;
   void ShowReward(const std::string& placement, const AdExtras& extras) override;
 
@@ -63,9 +65,10 @@ class DesktopMediationSdk final : public MediationSdk {
 class AdStandInOverlay final : public Component {
  public:
   Ref<Text> countdown;
+  Ref<Node> done;  // shown once the countdown has run out
   Ref<Text> status;
   Ref<Button> closeButton;
-  FIELDS(countdown, status, closeButton)
+  FIELDS(countdown, done, status, closeButton)
 
   std::string placement;
   bool rewarded = true;
