@@ -24,7 +24,8 @@ struct ExcavateState {
   FIELDS()
 };
 struct SchoolMasterState {
-  FIELDS()
+  bool IsEternalSchoolMaster = false;  // bought once, for good
+  FIELDS(IsEternalSchoolMaster)
 };
 struct ItemsState {
   FIELDS()
