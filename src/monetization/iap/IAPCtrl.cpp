@@ -24,8 +24,9 @@ void IAPCtrl::OnGameStart() {
 void IAPCtrl::Purchase(int32_t id) {
   IAPManager* manager = IAPManager::Instance();
   if (!manager) return;
-  manager->BuyProduct(std::to_string(id),
-                      [](bool success, const IAPResult& result) { IAPCtrl::Instance().OnPurchaseSuc(success, result); });
+  manager->BuyProduct(std::to_string(id), [](bool success, const IAPResult& result) {
+    IAPCtrl::Instance().OnPurchaseSuc(success, result);
+  });
 }
 
 void IAPCtrl::OnPurchaseSuc(bool success, const IAPResult& result) {
@@ -47,16 +48,22 @@ void IAPCtrl::OnPurchaseSuc(const IAPResult& result) {
   if (item) {
     switch (*item) {
       case IAPItemsID::HP_1:
-      case IAPItemsID::HP_2: economy.AppendHp(result.BuyNum); break;
+      case IAPItemsID::HP_2:
+        economy.AppendHp(result.BuyNum);
+        break;
       case IAPItemsID::Key_1:
       case IAPItemsID::Key_2:
         economy.AddKey(result.BuyNum, true);
         documents.SavePlayerData();  // keys do not save by themselves: a paid purchase must survive a kill
         break;
       case IAPItemsID::Star_1:
-      case IAPItemsID::Star_2: economy.AppendStarPoint(result.BuyNum); break;
+      case IAPItemsID::Star_2:
+        economy.AppendStarPoint(result.BuyNum);
+        break;
       case IAPItemsID::Bulb_1:
-      case IAPItemsID::Bulb_2: economy.AppenPreparePoint(result.BuyNum, true); break;
+      case IAPItemsID::Bulb_2:
+        economy.AppenPreparePoint(result.BuyNum, true);
+        break;
       case IAPItemsID::ClassCommittee:
         if (documents._PlayerData) {
           documents._PlayerData->isClassCommitteeEternal = true;

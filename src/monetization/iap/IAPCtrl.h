@@ -9,8 +9,8 @@ namespace chalk {
 
 class IAPResult;
 
-CHALK_ENUM(IAPItemsID, HP_1 = 1, HP_2 = 2, Key_1 = 3, Key_2 = 4, Star_1 = 5, Star_2 = 6, Bulb_1 = 7, Bulb_2 = 8,
-           ClassCommittee = 9, SchoolMaster = 10);
+CHALK_ENUM(IAPItemsID, HP_1 = 1, HP_2 = 2, Key_1 = 3, Key_2 = 4, Star_1 = 5, Star_2 = 6, Bulb_1 = 7,
+           Bulb_2 = 8, ClassCommittee = 9, SchoolMaster = 10);
 
 class IAPCtrl : public BaseCtrl<IAPCtrl> {
  public:

@@ -1,7 +1,7 @@
 #include "monetization/iap/IAPManager.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "assets/WebRequest.h"
 #include "engine/core/Scene.h"
@@ -113,7 +113,8 @@ void IAPManager::SetIAPCallBack() {
 void IAPManager::BuyProduct(const std::string& id, ResultCallback callback) {
   if (!IsInit || id.empty()) {
     if (callback)
-      callback(false, IAPResult::Failure(id, id.empty() ? IAPResult::ErrorType::Other : IAPResult::ErrorType::Not_Init));
+      callback(false, IAPResult::Failure(
+                          id, id.empty() ? IAPResult::ErrorType::Other : IAPResult::ErrorType::Not_Init));
     return;
   }
   OnPayResult = std::move(callback);
@@ -139,7 +140,8 @@ void IAPManager::BuyResult(const IAPResult& result) {
       buyResultStack.push(result);
       return;
     }
-    IAPLog::i(fmt::format("购买结果 productId:[<color=#C71585>{}</color>]   isSuc:True", ProductIdOf(result)));
+    IAPLog::i(
+        fmt::format("购买结果 productId:[<color=#C71585>{}</color>]   isSuc:True", ProductIdOf(result)));
     std::exchange(OnPayResult, nullptr)(true, result);
     return;
   }
@@ -181,8 +183,12 @@ std::string IAPManager::GetPriceCurrencyCode(const std::string& id) const {
   if (!IsInit || !iapCfg) return {};
   return iapCfg->GetPriceCurrencyCode(id);
 }
-int32_t IAPManager::GetBuyNumByID(const std::string& id) const { return iapCfg ? iapCfg->GetBuyNumByID(id) : 0; }
-IAPItem* IAPManager::GetIAPItemByID(const std::string& id) const { return iapCfg ? iapCfg->GetCfgByID(id) : nullptr; }
+int32_t IAPManager::GetBuyNumByID(const std::string& id) const {
+  return iapCfg ? iapCfg->GetBuyNumByID(id) : 0;
+}
+IAPItem* IAPManager::GetIAPItemByID(const std::string& id) const {
+  return iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
+}
 IAPItem* IAPManager::GetIAPItemByProductID(const std::string& productId) const {
   return iapCfg ? iapCfg->GetCfgByProductID(productId) : nullptr;
 }
@@ -220,7 +226,8 @@ std::unique_ptr<GiftInfo> IAPManager::ReadGiftAnswer(const std::string& body) co
   return info;
 }
 
-void IAPManager::LumoraGiftExchange(const std::string& giftCode, std::function<void(const GiftInfo*)> callback) {
+void IAPManager::LumoraGiftExchange(const std::string& giftCode,
+                                    std::function<void(const GiftInfo*)> callback) {
   if (!callback) return;
   if (giftCode.empty()) {
     callback(nullptr);

@@ -79,15 +79,24 @@ std::string IAP_Config::GetPriceCurrencyCode(const std::string& id) const {
 
 std::string IAPResult::MessageOf(ErrorType type) {
   switch (type) {
-    case ErrorType::None: return {};
-    case ErrorType::Not_Init: return "内购未初始化成功";
-    case ErrorType::User_Canceled: return "用户取消购买";
-    case ErrorType::TimeOut: return "购买超时,自动取消";
-    case ErrorType::BILLING_UNAVAILABLE: return "购买错误";
-    case ErrorType::API_SERVER_ORDER_ERORR: return "服务器获取订单错误";
-    case ErrorType::API_SERVER_ORDER_VERIFY_ERORR: return "服务器验证订单错误";
-    case ErrorType::API_SERVER_ORDER_FINISH_ERORR: return "服务器完成订单错误";
-    default: return "未知错误";
+    case ErrorType::None:
+      return {};
+    case ErrorType::Not_Init:
+      return "内购未初始化成功";
+    case ErrorType::User_Canceled:
+      return "用户取消购买";
+    case ErrorType::TimeOut:
+      return "购买超时,自动取消";
+    case ErrorType::BILLING_UNAVAILABLE:
+      return "购买错误";
+    case ErrorType::API_SERVER_ORDER_ERORR:
+      return "服务器获取订单错误";
+    case ErrorType::API_SERVER_ORDER_VERIFY_ERORR:
+      return "服务器验证订单错误";
+    case ErrorType::API_SERVER_ORDER_FINISH_ERORR:
+      return "服务器完成订单错误";
+    default:
+      return "未知错误";
   }
 }
 

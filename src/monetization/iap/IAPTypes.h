@@ -68,9 +68,10 @@ class IAP_Config {
 
 class IAPResult {
  public:
-  CHALK_ENUM(ErrorType, None = 0, Not_Init = 1, User_Canceled = 2, TimeOut = 3, Other = 4, BILLING_UNAVAILABLE = 5,
-             ExistingPurchasePending = 6, ProductUnavailable = 7, SignatureInvalid = 8, PaymentDeclined = 9,
-             DuplicateTransaction = 10, API_SERVER_ORDER_ERORR = 11, API_SERVER_ORDER_VERIFY_ERORR = 12,
+  CHALK_ENUM(ErrorType, None = 0, Not_Init = 1, User_Canceled = 2, TimeOut = 3, Other = 4,
+             BILLING_UNAVAILABLE = 5, ExistingPurchasePending = 6, ProductUnavailable = 7,
+             SignatureInvalid = 8, PaymentDeclined = 9, DuplicateTransaction = 10,
+             API_SERVER_ORDER_ERORR = 11, API_SERVER_ORDER_VERIFY_ERORR = 12,
              API_SERVER_ORDER_FINISH_ERORR = 13);
 
   std::string ID;

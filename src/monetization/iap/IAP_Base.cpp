@@ -36,13 +36,15 @@ void PurchaseArgs::syncOrderId() {
 
 std::string ProductDetail::GetPrice() const {
   if (type == "inapp") return oneTimePurchaseOfferDetails.formattedPrice;
-  if (type == "subs" && !subscriptionOfferDetails.empty() && !subscriptionOfferDetails[0].pricingPhases.empty())
+  if (type == "subs" && !subscriptionOfferDetails.empty() &&
+      !subscriptionOfferDetails[0].pricingPhases.empty())
     return subscriptionOfferDetails[0].pricingPhases[0].formattedPrice;
   return {};
 }
 std::string ProductDetail::getPriceCurrencyCode() const {
   if (type == "inapp") return oneTimePurchaseOfferDetails.priceCurrencyCode;
-  if (type == "subs" && !subscriptionOfferDetails.empty() && !subscriptionOfferDetails[0].pricingPhases.empty())
+  if (type == "subs" && !subscriptionOfferDetails.empty() &&
+      !subscriptionOfferDetails[0].pricingPhases.empty())
     return subscriptionOfferDetails[0].pricingPhases[0].priceCurrencyCode;
   return {};
 }
@@ -57,26 +59,47 @@ int64_t IAP_ProductInfo::getExpireDate() const {
   sys_days day = floor<days>(sys_seconds{seconds{start}});
   seconds rest = sys_seconds{seconds{start}} - day;
   int addDays = 0, addMonths = 0, addYears = 0;
-  if (period == "P1W") addDays = 7;
-  else if (period == "P1M") addMonths = 1;
-  else if (period == "P3M") addMonths = 3;
-  else if (period == "P6M") addMonths = 6;
-  else if (period == "P1Y") addYears = 1;
+  if (period == "P1W")
+    addDays = 7;
+  else if (period == "P1M")
+    addMonths = 1;
+  else if (period == "P3M")
+    addMonths = 3;
+  else if (period == "P6M")
+    addMonths = 6;
+  else if (period == "P1Y")
+    addYears = 1;
   else if (!period.empty()) {
     // An ISO 8601 duration: its whole days count; text that does not read counts as a week.
     int64_t total = 0, number = 0;
     bool ok = period[0] == 'P', inTime = false, any = false;
     for (size_t i = 1; ok && i < period.size(); ++i) {
       char c = period[i];
-      if (c >= '0' && c <= '9') { number = number * 10 + (c - '0'); any = true; continue; }
-      if (c == 'T') { inTime = true; continue; }
-      if (!any) { ok = false; break; }
-      if (!inTime && c == 'Y') total += number * 365;
-      else if (!inTime && c == 'M') total += number * 30;
-      else if (!inTime && c == 'W') total += number * 7;
-      else if (!inTime && c == 'D') total += number;
-      else if (inTime && (c == 'H' || c == 'M' || c == 'S')) total += 0;
-      else ok = false;
+      if (c >= '0' && c <= '9') {
+        number = number * 10 + (c - '0');
+        any = true;
+        continue;
+      }
+      if (c == 'T') {
+        inTime = true;
+        continue;
+      }
+      if (!any) {
+        ok = false;
+        break;
+      }
+      if (!inTime && c == 'Y')
+        total += number * 365;
+      else if (!inTime && c == 'M')
+        total += number * 30;
+      else if (!inTime && c == 'W')
+        total += number * 7;
+      else if (!inTime && c == 'D')
+        total += number;
+      else if (inTime && (c == 'H' || c == 'M' || c == 'S'))
+        total += 0;
+      else
+        ok = false;
       number = 0;
       any = false;
     }
@@ -135,8 +158,8 @@ std::vector<std::unique_ptr<IAP_ProductInfo>>& IAP_ProductMgr::products() { retu
 void IAP_ServerCtr::RequestGetIapOrder(const std::string&, const std::function<void(std::string)>& callback) {
   if (callback) callback(L_SDK::Tools::RandomString(32, true));
 }
-void IAP_ServerCtr::RequestVerificationReceiptData(const std::string&, const std::string&,
-                                                   const std::function<void(VerificationReceiptResult)>& callback) {
+void IAP_ServerCtr::RequestVerificationReceiptData(
+    const std::string&, const std::string&, const std::function<void(VerificationReceiptResult)>& callback) {
   VerificationReceiptResult accepted;
   accepted.IsSuc = true;
   if (callback) callback(accepted);
@@ -150,10 +173,13 @@ void IAP_ServerCtr::RequestCompletionOrder(const std::string&, const std::string
 
 std::unique_ptr<IAP_Base> IAP_Base::CreateIAP() {
   switch (L_SDK::Tools::Channel()) {
-    case ChannelID::GooglePlay: return std::make_unique<IAP_Google>();
-    case ChannelID::TapTap: return std::make_unique<IAP_Editor>();
+    case ChannelID::GooglePlay:
+      return std::make_unique<IAP_Google>();
+    case ChannelID::TapTap:
+      return std::make_unique<IAP_Editor>();
     // The store service of the iOS channels has no desktop stand-in: those channels get no back end here.
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -222,7 +248,8 @@ void IAP_Base::PurchaseFailed(float seconds) {
 
 void IAP_Base::HideLoading() {
   LMLoading::Hide();
-  if (auto* scheduler = L_SDK::DelayCallAction::Instance()) scheduler->DelayAction(0.1f, [] { LMLoading::Hide(); });
+  if (auto* scheduler = L_SDK::DelayCallAction::Instance())
+    scheduler->DelayAction(0.1f, [] { LMLoading::Hide(); });
 }
 
 // ---- the simulated back end ----

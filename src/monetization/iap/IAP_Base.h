@@ -78,7 +78,9 @@ struct IAP_ProductInfo {
   std::unique_ptr<ProductDetail> productDetail;
   std::unique_ptr<PurchaseArgs> purchaseArgs;
   bool initOk = false;
-  std::string localizedPriceString() const { return productDetail ? productDetail->GetPrice() : std::string(); }
+  std::string localizedPriceString() const {
+    return productDetail ? productDetail->GetPrice() : std::string();
+  }
   std::string getPriceCurrencyCode() const {
     return productDetail ? productDetail->getPriceCurrencyCode() : std::string();
   }
@@ -99,7 +101,8 @@ class IAP_ProductMgr {
 // The optional order server. None is attached in this build, so every hook takes its fallback.
 class IAP_ServerCtr {
  public:
-  static void RequestGetIapOrder(const std::string& productId, const std::function<void(std::string)>& callback);
+  static void RequestGetIapOrder(const std::string& productId,
+                                 const std::function<void(std::string)>& callback);
   static void RequestVerificationReceiptData(const std::string& productId, const std::string& receipt,
                                              const std::function<void(VerificationReceiptResult)>& callback);
   static void RequestCompletionOrder(const std::string& orderId, const std::string& productId,

@@ -178,7 +178,8 @@ void IAP_Google::ValidationReceiptData(const std::string& purchaseJson) {
           info.is_free_trial = false;
           info.is_auto_renewing = true;
           info.is_cancelled = answer.IsSub;
-          info.expireDate = answer.ExpireTime > 0 ? answer.ExpireTime : int64_t{purchaseSeconds} + row->SubscriptionTime;
+          info.expireDate =
+              answer.ExpireTime > 0 ? answer.ExpireTime : int64_t{purchaseSeconds} + row->SubscriptionTime;
           IAP_ProductMgr::UpdateSubInfo(info);
         }
       });

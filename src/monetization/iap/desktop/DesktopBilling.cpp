@@ -1,7 +1,7 @@
 #include "monetization/iap/desktop/DesktopBilling.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
@@ -70,8 +70,11 @@ void DesktopBilling::LoadLedger() {
 void DesktopBilling::SaveLedger() const {
   nlohmann::json list = nlohmann::json::array();
   for (const Entry& entry : ledger_)
-    list.push_back({{"productId", entry.productId}, {"orderId", entry.orderId}, {"purchaseTime", entry.purchaseTime},
-                    {"confirmed", entry.confirmed}, {"consumable", entry.consumable}});
+    list.push_back({{"productId", entry.productId},
+                    {"orderId", entry.orderId},
+                    {"purchaseTime", entry.purchaseTime},
+                    {"confirmed", entry.confirmed},
+                    {"consumable", entry.consumable}});
   auto written = platform::Platform::GetFileSystem().Write(kLedgerFile, list.dump(1));
   if (!written.Ok()) spdlog::error("billing stand-in: the ledger was not written: {}", written.error);
 }
@@ -127,12 +130,16 @@ void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cf
         detail["subscriptionOfferDetails"] = {
             {{"offerIdToken", "desktop"},
              {"pricingPhases",
-              {{{"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)}, {"priceCurrencyCode", "USD"},
-                {"formattedPrice", Formatted(product.price)}, {"billingPeriod", "P1M"}, {"recurrenceMode", 1}}}}}};
+              {{{"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
+                {"priceCurrencyCode", "USD"},
+                {"formattedPrice", Formatted(product.price)},
+                {"billingPeriod", "P1M"},
+                {"recurrenceMode", 1}}}}}};
       else
-        detail["oneTimePurchaseOfferDetails"] = {{"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
-                                                 {"priceCurrencyCode", "USD"},
-                                                 {"formattedPrice", Formatted(product.price)}};
+        detail["oneTimePurchaseOfferDetails"] = {
+            {"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
+            {"priceCurrencyCode", "USD"},
+            {"formattedPrice", Formatted(product.price)}};
       details.push_back(detail.dump());  // each one an escaped JSON object, as the plugin sends them
     }
     if (listener_) listener_->OnInitSuc(details.dump());
@@ -211,20 +218,23 @@ void DesktopBilling::RestoreTransactions() {
 
 // ---- the dialog ----
 
-void BillingStandInDialog::Open(DesktopBilling* billing, const std::string& productId, const std::string& orderId,
-                                const std::string& name, const std::string& priceText) {
+void BillingStandInDialog::Open(DesktopBilling* billing, const std::string& productId,
+                                const std::string& orderId, const std::string& name,
+                                const std::string& priceText) {
   billing_ = billing;
   productId_ = productId;
   orderId_ = orderId;
   if (product) product->SetText(name.empty() ? productId : name);
   if (price) price->SetText(priceText);
   Ref<BillingStandInDialog> self(this);
-  if (confirm) confirm->onClick.Add(Delegate<void()>::Lambda([self] {
-    if (self) self->Finish(true);
-  }));
-  if (cancel) cancel->onClick.Add(Delegate<void()>::Lambda([self] {
-    if (self) self->Finish(false);
-  }));
+  if (confirm)
+    confirm->onClick.Add(Delegate<void()>::Lambda([self] {
+      if (self) self->Finish(true);
+    }));
+  if (cancel)
+    cancel->onClick.Add(Delegate<void()>::Lambda([self] {
+      if (self) self->Finish(false);
+    }));
 }
 
 void BillingStandInDialog::Finish(bool confirmed) {
