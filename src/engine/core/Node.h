@@ -175,7 +175,9 @@ class Node final : public Object {
 
 template <class T>
 const RefKind& RefKindOf() {
-  static const RefKind kind{detail::TypeNameOf<T>().data(), std::is_same_v<T, Node>,
+  // The name is interned: a view into the compiler's text is not null-terminated.
+  static const RefKind kind{ComponentRegistry::InternName(detail::TypeNameOf<T>())->c_str(),
+                            std::is_same_v<T, Node>,
                             [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
   return kind;
 }
