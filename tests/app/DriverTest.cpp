@@ -8,16 +8,21 @@
 using namespace chalk;
 using chalk::test::GameTest;
 
-TEST_F(GameTest, ClassroomOpensAndTheWelcomeFollows) {
-  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
-  EXPECT_FALSE(driver->IsOpen("Pop_OffLineBonus"));
-  auto waited = driver->Until("Pop_OffLineBonus", 3);
-  ASSERT_TRUE(Ok(waited));
+TEST_F(GameTest, StartScreenOpensAndATapFadesToTheLevelMap) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 5)));
   auto look = nlohmann::json::parse(driver->Command("look"));
-  EXPECT_TRUE(look["ok"].get<bool>());
-  bool welcome = false;
-  for (const auto& text : look["texts"]) welcome = welcome || text["text"] == "欢迎回来";
-  EXPECT_TRUE(welcome);
+  bool title = false;
+  for (const auto& text : look["texts"]) title = title || text["text"] == "粉笔时光";
+  EXPECT_TRUE(title);
+  // Once the logo has gone and the intro has ended, a tap fades to the map; the fader takes every tap meanwhile.
+  ASSERT_TRUE(nlohmann::json::parse(driver->Command("wait 2.5"))["ok"].get<bool>());
+  ASSERT_TRUE(nlohmann::json::parse(driver->Command("tap Range"))["ok"].get<bool>());
+  auto blocked = nlohmann::json::parse(driver->Command("tap Range"));
+  EXPECT_FALSE(blocked["ok"].get<bool>());
+  EXPECT_NE(blocked["error"].get<std::string>().find("Fader"), std::string::npos);
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 3)));
+  EXPECT_FALSE(driver->IsOpen("Window_Start"));
+  look = nlohmann::json::parse(driver->Command("look"));
   EXPECT_TRUE(look["errors"].empty()) << look["errors"].dump();
 }
 
@@ -34,30 +39,9 @@ TEST_F(GameTest, CommandsAnswerOneJsonLineAndFailClearly) {
 }
 
 TEST_F(GameTest, ShotWritesAPicture) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 5)));
   auto path = data_dir_ / "shot.png";
   auto shot = nlohmann::json::parse(driver->Command("shot " + path.string()));
   ASSERT_TRUE(shot["ok"].get<bool>()) << shot.dump();
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
-}
-
-class WelcomeButtons : public GameTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(WelcomeButtons, CloseThePopUp) {
-  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
-  ASSERT_TRUE(Ok(driver->Wait(0.3)));
-  ASSERT_TRUE(Ok(driver->Tap(GetParam())));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
-  EXPECT_FALSE(driver->IsOpen("Pop_OffLineBonus"));
-  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Welcome, WelcomeButtons,
-                         ::testing::Values("Frame/Close", "Frame/Claim", "Frame/ClaimDouble"));
-
-TEST_F(GameTest, CoveredButtonsCannotBeTapped) {
-  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
-  ASSERT_TRUE(Ok(driver->Wait(0.3)));
-  auto covered = driver->Tap("Window_HangUp/ItemPanel/Office");
-  EXPECT_FALSE(covered.ok);
-  EXPECT_NE(covered.error.find("covered by"), std::string::npos) << covered.error;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AuthData.h"
+#include "assets/BundleManager.h"
 #include "cloudbackup/CosMgr.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/PlayerDataCtrl.h"
@@ -162,12 +163,19 @@ void GameManager::OnReviewReply(bool ok, const std::string& text) {
   preferences.SetInt("reqIsCheck", 1);
 }
 
-bool GameManager::AllBundlesLoaded() { return Assets::Instance().Find("gamedatas") != nullptr; }
+bool GameManager::AllBundlesLoaded() { return BundleManager::IsAllBundleLoaded; }
 
 StepRoutine GameManager::WaitForLoadAllBundles() {
   // The bundles are mounted before the root object exists; a bundle that failed has logged its error.
   co_await WaitUntil{[] { return true; }};
   co_await WaitUntil{[] { return AllBundlesLoaded(); }};
+  // Every config table must be there: the start stops with the name of the first one missing.
+  if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
+    startFailed_ = true;
+    spdlog::critical("the config table {} is missing from the bundle gamedatas", missing.front());
+    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    co_return;
+  }
   try {
     Init();
   } catch (const std::exception& error) {

@@ -19,8 +19,9 @@ ROOT = pathlib.Path(__file__).resolve().parents[3]
 SOUNDS = ROOT / "content" / "sounds"
 EFFECTS = {"click", "pop_open", "pop_close", "coin", "collect", "sparkle", "level_clear", "fail", "wrong", "right",
            "unlock", "denied", "type", "page", "bell", "whoosh", "wake", "snore", "stamp", "toast", "tab", "gift_open",
-           "dig", "treasure"}
-LONG_EFFECTS = {"level_clear": 1.8, "bell": 1.8}  # the rest stay under a second
+           "dig", "treasure", "educate", "educate_fail", "educate_suc", "error", "win_01", "countdown_second",
+           "countdown_start", "Sound_GameExcavate_Click"}
+LONG_EFFECTS = {"level_clear": 1.8, "bell": 1.8, "win_01": 1.8}  # the rest stay under a second
 
 
 def decode(path):
@@ -51,7 +52,7 @@ class GameSounds(unittest.TestCase):
 
     def music(self):
         tunes = sorted((SOUNDS / "music").glob("*.abc"))
-        self.assertEqual({t.stem for t in tunes}, {"title", "classroom", "minigame"})
+        self.assertEqual({t.stem for t in tunes}, {"title", "classroom", "minigame", "bgm_start", "bgm_level", "bgm_educate"})
         return [(t, self.built[f"music/{t.stem}.ogg"]) for t in tunes]
 
     def test_every_source_is_built(self):
