@@ -53,6 +53,7 @@
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/teachers/TeacherProfessionalCtrl.h"
 #include "sdk/LSDK.h"
+#include "sdk/net/HttpClient.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -121,8 +122,12 @@ void GameManager::ReqIsCheck() {
   if (preferences.GetInt("reqIsCheck", 0) != 0 || isTapTapCheck) return;
   std::string host = platform::Platform::GetSettings().GetText("hosts.publisher");
   if (host.empty()) return;  // no publisher host: nothing is sent
-  spdlog::info("the review setting request to {}/api/teacher_review_setting.php waits for the HTTP client",
-               host);
+  Ref<GameManager> self = this;
+  LumoraCore::HttpClient::Get(host + "/api/teacher_review_setting.php",
+                              [self](const LumoraCore::HttpRet& reply) {
+                                if (GameManager* manager = self.Get())
+                                  manager->OnReviewReply(reply.isOk(), reply.text());
+                              });
 }
 
 void GameManager::OnReviewReply(bool ok, const std::string& text) {
