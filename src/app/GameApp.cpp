@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/StartFlow.h"
+#include "assets/BundleManager.h"
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
@@ -58,12 +60,21 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     if (platform::QuitRequested()) engine->RequestQuit();
   };
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
+  // The start-up bundles open through the bundle loader; the package's own files open at once.
+  Asset::InitNow();
+  BundleManager::Init();
+  BundleManager::LoadAllBundles(nullptr);
+  Asset::CompleteBuiltinNow();
+  // Every config table must be there: the start stops with the name of the first one missing.
+  if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
+    *error = "the config table " + missing.front() + " is missing from the bundle gamedatas";
+    return nullptr;
+  }
   // A preset language; the start-up turns an unset one into Chinese.
   if (options.language == "en") LanguageManager::Instance().Language = MultiLanguageType::English;
   if (options.language == "zh") LanguageManager::Instance().Language = MultiLanguageType::Chinese;
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
-  // The root object: its creation runs the start-up, which waits for the bundles and then loads the tables,
-  // the documents and the texts. The start flow loads the bundles and shows the screens.
+  // The root object: its creation runs the start-up, which loads the tables, the documents and the texts.
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);

@@ -77,6 +77,14 @@ void Asset::InitNow() {
   CreateLoader();
 }
 
+void Asset::CompleteBuiltinNow() {
+  if (AssetConfig::requestType != AssetRequestEnum::Builtin) return;
+  for (int round = 0; round < 16 && Loader() && Loader()->IsAnyLoading(); ++round) {
+    auto requests = Loader()->AssetRequests;
+    for (auto& [name, request] : requests) request->Update();
+  }
+}
+
 void Asset::CreateLoader() {
   AssetConfig::Parse();
   current = std::make_unique<AssetMobile>();
@@ -87,7 +95,8 @@ void Asset::LoadABAsync(std::vector<std::string> abNames, Callback callback, Cal
   LoadABAsync(std::move(abNames), false, std::move(callback), std::move(onFiald));
 }
 
-void Asset::LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback, Callback onFiald) {
+void Asset::LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback,
+                        Callback onFiald) {
   if (!Loader()) return;
   auto load = std::make_shared<MultipleAbLoad>();
   for (auto& name : abNames) name = Lower(name);
@@ -104,7 +113,8 @@ void MultipleAbLoad::Load() {
     return;
   }
   // Blank names are skipped, so only the names issued count towards the completion.
-  int issued = static_cast<int>(std::count_if(abNames.begin(), abNames.end(), [](auto& n) { return !n.empty(); }));
+  int issued =
+      static_cast<int>(std::count_if(abNames.begin(), abNames.end(), [](auto& n) { return !n.empty(); }));
   if (issued == 0) {
     if (onComplete) onComplete();
     return;
@@ -137,12 +147,14 @@ void Asset::LoadABAsync(const std::string& sAbName, Callback callback, Callback 
 }
 
 void Asset::LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback callback, Callback onFiald) {
-  if (AssetMobile* loader = Loader()) loader->LoadABAsync(Lower(sAbName), isShowLoad, std::move(callback), std::move(onFiald));
+  if (AssetMobile* loader = Loader())
+    loader->LoadABAsync(Lower(sAbName), isShowLoad, std::move(callback), std::move(onFiald));
 }
 
 StepRoutine Asset::LoadAb(std::string abName, bool /*isShowLoad*/) {
   auto done = std::make_shared<bool>(false);
-  LoadABAsync(std::vector<std::string>{Lower(abName)}, [done] { *done = true; }, nullptr);
+  LoadABAsync(
+      std::vector<std::string>{Lower(abName)}, [done] { *done = true; }, nullptr);
   WaitUntil loaded{[done] { return *done; }};
   co_await std::move(loaded);
 }
@@ -150,7 +162,8 @@ StepRoutine Asset::LoadAb(std::string abName, bool /*isShowLoad*/) {
 StepRoutine Asset::LoadAb(std::vector<std::string>& abNames, bool /*isShowLoad*/) {
   for (auto& name : abNames) name = Lower(name);
   auto done = std::make_shared<bool>(false);
-  LoadABAsync(abNames, [done] { *done = true; }, nullptr);
+  LoadABAsync(
+      abNames, [done] { *done = true; }, nullptr);
   WaitUntil loaded{[done] { return *done; }};
   co_await std::move(loaded);
 }
@@ -174,7 +187,9 @@ void Asset::LogTypedFailure(const char* type, const std::string& asset, const st
 bool Asset::HasAb(const std::string& abName) { return Loader() && Loader()->HasAb(Lower(abName)); }
 bool Asset::IsLoading(const std::string& sAbName) { return Loader() && Loader()->IsLoading(Lower(sAbName)); }
 bool Asset::IsAnyLoading() { return Loader() && Loader()->IsAnyLoading(); }
-Bundle* Asset::GetBundle(const std::string& abName) { return Loader() ? Loader()->GetBundle(Lower(abName)) : nullptr; }
+Bundle* Asset::GetBundle(const std::string& abName) {
+  return Loader() ? Loader()->GetBundle(Lower(abName)) : nullptr;
+}
 std::vector<std::string> Asset::GetLoadedABNames() {
   return Loader() ? Loader()->GetLoadedABNames() : std::vector<std::string>{};
 }

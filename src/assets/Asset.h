@@ -49,10 +49,13 @@ class Asset : public Component {
   // The steps of Init: the asset pack (app bundles only), then the md5 map and the loader.
   static void LoadGoogleAppBundlePack();
   static void CreateLoader();
+  // Runs the package's requests to their end now (start-up of the desktop build, where opening is quick).
+  static void CompleteBuiltinNow();
 
   using Callback = std::function<void()>;
   static void LoadABAsync(std::vector<std::string> abNames, Callback callback, Callback onFiald);
-  static void LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback, Callback onFiald);
+  static void LoadABAsync(std::vector<std::string> abNames, bool isShowLoad, Callback callback,
+                          Callback onFiald);
   static void LoadABAsync(const std::string& sAbName, Callback callback, Callback onFiald);
   static void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback callback, Callback onFiald);
   static StepRoutine LoadAb(std::string abName, bool isShowLoad);

@@ -16,7 +16,8 @@ void AssetConfig::Parse() {
   size_t start = 0;
   while (start <= abmd5Text.size()) {
     size_t comma = abmd5Text.find(',', start);
-    std::string item = abmd5Text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::string item =
+        abmd5Text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     start = comma == std::string::npos ? abmd5Text.size() + 1 : comma + 1;
     if (item.empty()) continue;
     size_t underscore = item.rfind('_');

@@ -182,7 +182,8 @@ void AssetMobile::AssetRequestDone(AssetRequestBase* request) {
 }
 
 void AssetMobile::Unload(const std::string& sAbName, bool unloadAllLoadedObjects) {
-  auto found = std::find_if(ABLoaded.begin(), ABLoaded.end(), [&](const auto& e) { return e.first == sAbName; });
+  auto found =
+      std::find_if(ABLoaded.begin(), ABLoaded.end(), [&](const auto& e) { return e.first == sAbName; });
   if (found == ABLoaded.end()) return;
   if (ABObject* object = found->second.Get()) object->Unload(unloadAllLoadedObjects);
   ABLoaded.erase(found);

@@ -79,7 +79,8 @@ class IAssetInterface {
   virtual bool IsLoading(const std::string& sAbName) = 0;
   virtual bool HasAb(const std::string& abName) = 0;
   virtual void LoadABAsync(const std::string& sAbName, Callback onComplete, Callback onFiald) = 0;
-  virtual void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback onComplete, Callback onFiald) = 0;
+  virtual void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback onComplete,
+                           Callback onFiald) = 0;
   virtual void LoadAB(const std::string& sAbName, Callback onComplete, Callback onFiald) = 0;
   virtual void Unload(const std::string& sAbName, bool unloadAllLoadedObjects) = 0;
   virtual void Update() = 0;
@@ -104,7 +105,8 @@ class AssetMobile : public IAssetInterface {
   void LoadABAsync(const std::string& sAbName, Callback onComplete, Callback onFiald) override {
     LoadABAsync(sAbName, false, std::move(onComplete), std::move(onFiald));
   }
-  void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback onComplete, Callback onFiald) override;
+  void LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback onComplete,
+                   Callback onFiald) override;
   void LoadAB(const std::string& sAbName, Callback onComplete, Callback onFiald) override {
     LoadABAsync(sAbName, false, std::move(onComplete), std::move(onFiald));
   }
@@ -133,7 +135,8 @@ const T* AssetMobile::LoadAsset(const std::string& sAbName, const std::string& a
     return nullptr;
   }
   try {
-    auto named = std::find_if(ABLoaded.begin(), ABLoaded.end(), [&](const auto& e) { return e.first == sAbName; });
+    auto named =
+        std::find_if(ABLoaded.begin(), ABLoaded.end(), [&](const auto& e) { return e.first == sAbName; });
     if (named != ABLoaded.end()) {
       ABObject* object = named->second.Get();
       if (!object) {

@@ -49,7 +49,8 @@ void BundleOpen::Poll() {
   bundle = Assets::Instance().Mount(file, name);
 }
 
-void AssetRequestBase::Create(const std::string& sbName, bool isShowLoadUI, Callback complete, Callback fiald) {
+void AssetRequestBase::Create(const std::string& sbName, bool isShowLoadUI, Callback complete,
+                              Callback fiald) {
   abName = sbName;
   GetNode()->SetName(sbName);
   isShowLoad = isShowLoadUI;
@@ -147,8 +148,9 @@ void AssetRequest_AppRemote::Create(const std::string& sbName, bool isShowLoadUI
 }
 
 std::string AssetRequest_AppRemote::RemoteUrl() const {
-  return JoinUrl(JoinUrl(JoinUrl(AssetConfig::cdnUrl_AppRemote, "StreamingAssets"), AssetUtility::GetPlatformName()),
-                 realName);
+  return JoinUrl(
+      JoinUrl(JoinUrl(AssetConfig::cdnUrl_AppRemote, "StreamingAssets"), AssetUtility::GetPlatformName()),
+      realName);
 }
 
 std::string AssetRequest_AppRemote::CacheFile() const {
@@ -255,7 +257,8 @@ void AssetRequest_AppRemote::ReLoad() {
 
 // ---- browser builds ----
 
-void AssetRequest_WebGL::Create(const std::string& sbName, bool isShowLoadUI, Callback complete, Callback fiald) {
+void AssetRequest_WebGL::Create(const std::string& sbName, bool isShowLoadUI, Callback complete,
+                                Callback fiald) {
   AssetRequestBase::Create(sbName, isShowLoadUI, std::move(complete), std::move(fiald));
   if (AssetConfig::requestType == AssetRequestEnum::Webgl_weixin) {
     requestUrl = AssetUtility::GetAbPath(realName);

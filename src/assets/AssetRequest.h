@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "assets/WebRequest.h"
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 
 namespace chalk {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "assets/BundleManager.h"
 #include "assets/WebRequest.h"
@@ -57,7 +57,8 @@ std::unique_ptr<GameBundleManifest> GameBundleManifest::Parse(const std::string&
   if (json.contains("abList") && json["abList"].is_array())
     for (const auto& entry : json["abList"])
       if (entry.is_object())
-        manifest->abList.push_back({text(entry, "abVersion"), text(entry, "abName"), text(entry, "md5"), text(entry, "url")});
+        manifest->abList.push_back(
+            {text(entry, "abVersion"), text(entry, "abName"), text(entry, "md5"), text(entry, "url")});
   return manifest;
 }
 
@@ -66,16 +67,21 @@ std::string GameBundleManifest::ToBytes() const {
   json["abVersion"] = abVersion;
   json["abList"] = nlohmann::ordered_json::array();
   for (const auto& entry : abList)
-    json["abList"].push_back({{"abVersion", entry.abVersion}, {"abName", entry.abName}, {"md5", entry.md5}, {"url", entry.url}});
+    json["abList"].push_back(
+        {{"abVersion", entry.abVersion}, {"abName", entry.abName}, {"md5", entry.md5}, {"url", entry.url}});
   return kBom + json.dump();
 }
 
 std::string BundleUpdateProgressHelper::Convert(BundleUpdateProgress stage) {
   switch (stage) {
-    case BundleUpdateProgress::CleanCatch: return "清空缓存";
-    case BundleUpdateProgress::UpdateManifest: return "检查资源";
-    case BundleUpdateProgress::Downloading: return "下载资源";
-    case BundleUpdateProgress::Complete: return "完成";
+    case BundleUpdateProgress::CleanCatch:
+      return "清空缓存";
+    case BundleUpdateProgress::UpdateManifest:
+      return "检查资源";
+    case BundleUpdateProgress::Downloading:
+      return "下载资源";
+    case BundleUpdateProgress::Complete:
+      return "完成";
   }
   return {};
 }

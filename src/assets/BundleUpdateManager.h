@@ -14,7 +14,6 @@
 
 namespace chalk {
 
-
 CHALK_ENUM(BundleUpdateProgress, CleanCatch = 0, UpdateManifest, Downloading, Complete);
 
 struct GameBundleInfo {

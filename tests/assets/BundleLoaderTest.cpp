@@ -34,22 +34,26 @@ class Loader : public ::testing::Test {
 
 TEST_F(Loader, LoadedBundleCompletesAtOnceAndInFlightCallsShareOneRequest) {
   std::vector<int> order;
-  Asset::LoadABAsync("Prefabs", [&] { order.push_back(1); }, nullptr);
-  Asset::LoadABAsync("prefabs", [&] { order.push_back(2); }, nullptr);
+  Asset::LoadABAsync(
+      "Prefabs", [&] { order.push_back(1); }, nullptr);
+  Asset::LoadABAsync(
+      "prefabs", [&] { order.push_back(2); }, nullptr);
   EXPECT_EQ(Asset::Loader()->AssetRequests.size(), 1u);
   EXPECT_TRUE(Asset::IsLoading("PREFABS"));
   Frames(2);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   ASSERT_TRUE(Asset::HasAb("prefabs"));
   bool now = false;
-  Asset::LoadABAsync("prefabs", [&] { now = true; }, nullptr);
+  Asset::LoadABAsync(
+      "prefabs", [&] { now = true; }, nullptr);
   EXPECT_TRUE(now) << "a loaded bundle calls back before the call returns";
 }
 
 TEST_F(Loader, ListCompletesOnceEvenWithAMissingBundle) {
   test::ExpectLog("未能加载成功");
   int done = 0;
-  Asset::LoadABAsync(std::vector<std::string>{"textures", "nosuchbundle", "", "textures"}, [&] { ++done; }, nullptr);
+  Asset::LoadABAsync(
+      std::vector<std::string>{"textures", "nosuchbundle", "", "textures"}, [&] { ++done; }, nullptr);
   Frames(3);
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(Asset::HasAb("textures"));
@@ -111,9 +115,12 @@ class HotUpdate : public ::testing::Test {
     thread.join();
     fs::remove_all(dir);
   }
-  std::string Url(const std::string& name) { return "http://127.0.0.1:" + std::to_string(port) + "/files/" + name; }
+  std::string Url(const std::string& name) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/files/" + name;
+  }
   std::string Entry(const std::string& name, const std::string& version) {
-    return R"({"abVersion":")" + version + R"(","abName":")" + name + R"(","md5":"","url":")" + Url(name) + "\"}";
+    return R"({"abVersion":")" + version + R"(","abName":")" + name + R"(","md5":"","url":")" + Url(name) +
+           "\"}";
   }
   void Run() {
     auto& updater = BundleUpdateManager::Instance();
@@ -142,15 +149,15 @@ class HotUpdate : public ::testing::Test {
 
 TEST_F(HotUpdate, FirstRunTakesEverythingAndLaterRunsOnlyChangedVersions) {
   test::ExpectLog("no plain file name");
-  manifest = "\xEF\xBB\xBF{\"abVersion\":\"1\",\"abList\":[" + Entry("alpha", "1") + "," + Entry("beta", "1") + "," +
-             Entry("../evil", "1") + "]}";
+  manifest = "\xEF\xBB\xBF{\"abVersion\":\"1\",\"abList\":[" + Entry("alpha", "1") + "," +
+             Entry("beta", "1") + "," + Entry("../evil", "1") + "]}";
   Run();
   EXPECT_TRUE(fs::exists(dir / "Data" / "alpha"));
   EXPECT_TRUE(fs::exists(dir / "Data" / "beta"));
   EXPECT_FALSE(fs::exists(dir / "evil"));
   EXPECT_EQ(Stored(), manifest);
-  manifest = "\xEF\xBB\xBF{\"abVersion\":\"2\",\"abList\":[" + Entry("alpha", "2") + "," + Entry("beta", "1") + "," +
-             Entry("gamma", "1") + "]}";
+  manifest = "\xEF\xBB\xBF{\"abVersion\":\"2\",\"abList\":[" + Entry("alpha", "2") + "," +
+             Entry("beta", "1") + "," + Entry("gamma", "1") + "]}";
   int before = served;
   Run();
   EXPECT_EQ(served, before + 1) << "only the changed bundle is fetched; a new name is not";

@@ -83,11 +83,16 @@ void DisplayObjectGroup::UpdateDisplay() {
 bool GestureInfo::IsMoveOverThan(Direction4 direction, float moveLength) const {
   float a = std::fabs(moveLength);
   switch (direction) {
-    case Direction4::Top: return _MoveDirection.y > a;
-    case Direction4::Bottom: return _MoveDirection.y < -a;
-    case Direction4::Left: return _MoveDirection.x < -a;
-    case Direction4::Right: return _MoveDirection.x > a;
-    case Direction4::Center: return moveLength != 0;
+    case Direction4::Top:
+      return _MoveDirection.y > a;
+    case Direction4::Bottom:
+      return _MoveDirection.y < -a;
+    case Direction4::Left:
+      return _MoveDirection.x < -a;
+    case Direction4::Right:
+      return _MoveDirection.x > a;
+    case Direction4::Center:
+      return moveLength != 0;
     default:
       spdlog::error("cannot convert move direction {} ", EnumName(direction));
       return false;
@@ -128,11 +133,21 @@ void GestureInputMobile::UpdateTouch(std::optional<GestureInfo>& current) {
     sample.position = {pointer.position.x, -pointer.position.y};  // screen pixels, y up
     sample.delta = {pointer.delta.x, -pointer.delta.y};
     switch (pointer.phase) {
-      case PointerPhase::kBegan: sample.phase = TouchSample::Phase::Began; break;
-      case PointerPhase::kMoved: sample.phase = TouchSample::Phase::Moved; break;
-      case PointerPhase::kEnded: sample.phase = TouchSample::Phase::Ended; break;
-      case PointerPhase::kCanceled: sample.phase = TouchSample::Phase::Canceled; break;
-      default: sample.phase = TouchSample::Phase::Stationary; break;
+      case PointerPhase::kBegan:
+        sample.phase = TouchSample::Phase::Began;
+        break;
+      case PointerPhase::kMoved:
+        sample.phase = TouchSample::Phase::Moved;
+        break;
+      case PointerPhase::kEnded:
+        sample.phase = TouchSample::Phase::Ended;
+        break;
+      case PointerPhase::kCanceled:
+        sample.phase = TouchSample::Phase::Canceled;
+        break;
+      default:
+        sample.phase = TouchSample::Phase::Stationary;
+        break;
     }
     touch = sample;
   }
@@ -152,7 +167,8 @@ float ProbabilityTool::Random01() {
 
 bool ProbabilityTool::Simulation(float successRate) { return RandomInt(100) < successRate * 100; }
 
-const IProbChooseable* ProbabilityTool::ChooseIndex(const std::vector<const IProbChooseable*>& items, float unit) {
+const IProbChooseable* ProbabilityTool::ChooseIndex(const std::vector<const IProbChooseable*>& items,
+                                                    float unit) {
   if (items.empty()) throw std::invalid_argument("随机时发生异常，参数为空");
   float sum = 0;
   for (auto* item : items) sum += item->GetPow();

@@ -166,17 +166,19 @@ class ReflectionHelp {
   }
 };
 
-#define REGISTER_INHERIT(Base, Derived)                                                          \
-  static const bool CHALK_INHERIT_##Derived = [] {                                               \
-    ::chalk::ReflectionHelp::Registry<Base>().push_back([] { return std::unique_ptr<Base>(new Derived()); }); \
-    return true;                                                                                 \
+#define REGISTER_INHERIT(Base, Derived)                       \
+  static const bool CHALK_INHERIT_##Derived = [] {            \
+    ::chalk::ReflectionHelp::Registry<Base>().push_back(      \
+        [] { return std::unique_ptr<Base>(new Derived()); }); \
+    return true;                                              \
   }()
 
 class IListHelp {
  public:
   // Lists of optional items: a missing item equals only a missing item.
   template <class T>
-  static bool IsContentEquals(const std::vector<std::optional<T>>* a, const std::vector<std::optional<T>>* b) {
+  static bool IsContentEquals(const std::vector<std::optional<T>>* a,
+                              const std::vector<std::optional<T>>* b) {
     if (!a && !b) return true;
     if (!a || !b) return false;
     if (a->size() != b->size()) return false;
@@ -200,7 +202,8 @@ class Vector2Help {
 struct DynamicRect {
   glm::vec4 mRect{0, 0, 0, 0};  // x, y, width, height
   int Index = 0;
-  DynamicRect(float x, float y, float width, float height, int index) : mRect(x, y, width, height), Index(index) {}
+  DynamicRect(float x, float y, float width, float height, int index)
+      : mRect(x, y, width, height), Index(index) {}
   glm::vec4 Rect() const { return mRect; }
   bool Overlaps(const DynamicRect& other) const { return Overlaps(other.mRect); }
   bool Overlaps(glm::vec4 rect) const {

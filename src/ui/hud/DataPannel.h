@@ -40,7 +40,8 @@ class DataPannel : public GameBase {
   }
   static void FloatStarPannel(bool floatTop) {
     if (T* panel = Instance())
-      if (auto* tool = panel->GetNode()->template GetComponentInChildren<UILayerFloat>(true)) tool->FloatToTop(floatTop);
+      if (auto* tool = panel->GetNode()->template GetComponentInChildren<UILayerFloat>(true))
+        tool->FloatToTop(floatTop);
   }
   virtual Node* _RenderNode() { return GetNode(); }
   virtual void OnValidate() {}

@@ -1,7 +1,7 @@
 #include "ui/links/Links.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "assets/BundleManager.h"
 #include "assets/WebRequest.h"
@@ -44,15 +44,18 @@ void OpenLink(const std::string& url) {
 void UrlManager::Init() {
   std::string channel = L_SDK::Tools::ChannelName();
   _CurrentChannelUrl = ChannelUrlAssets{channel, {}, {}, {}};
-  const TextAsset* asset = Asset::Loader() ? Asset::Loader()->LoadAsset<TextAsset>("gamedatas", "Url_" + channel)
-                                           : nullptr;
+  const TextAsset* asset =
+      Asset::Loader() ? Asset::Loader()->LoadAsset<TextAsset>("gamedatas", "Url_" + channel) : nullptr;
   if (!asset) return;
   auto json = nlohmann::json::parse(asset->text, nullptr, false);
   if (!json.is_object()) return;
-  auto text = [&](const char* key) { return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : ""; };
+  auto text = [&](const char* key) {
+    return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : "";
+  };
   _CurrentChannelUrl->mainPage = text("mainPage");
   _CurrentChannelUrl->rateUs = text("rateUs");
-  for (int i = 0; i < 8; ++i) _CurrentChannelUrl->moreGame[i] = text(("moreGame" + std::to_string(i + 1)).c_str());
+  for (int i = 0; i < 8; ++i)
+    _CurrentChannelUrl->moreGame[i] = text(("moreGame" + std::to_string(i + 1)).c_str());
 }
 
 bool UrlManager::OpenChannel(LinkType type) {

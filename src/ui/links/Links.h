@@ -17,8 +17,9 @@ namespace chalk {
 class WebRequest;
 
 CHALK_ENUM(LinkType, Custom = 0, Sina = 100, MoreGame = 200, Channel_MainPage = 1000, Channel_RateUs = 1001,
-           Channel_MoreGame1 = 2001, Channel_MoreGame2 = 2002, Channel_MoreGame3 = 2003, Channel_MoreGame4 = 2004,
-           Channel_MoreGame5 = 2005, Channel_MoreGame6 = 2006, Channel_MoreGame7 = 2007, Channel_MoreGame8 = 2008);
+           Channel_MoreGame1 = 2001, Channel_MoreGame2 = 2002, Channel_MoreGame3 = 2003,
+           Channel_MoreGame4 = 2004, Channel_MoreGame5 = 2005, Channel_MoreGame6 = 2006,
+           Channel_MoreGame7 = 2007, Channel_MoreGame8 = 2008);
 
 struct ChannelUrlAssets {
   std::string type;

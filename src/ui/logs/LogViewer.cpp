@@ -16,17 +16,21 @@ namespace {
 class RingSink : public spdlog::sinks::base_sink<std::mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& message) override {
-    LogRing::Instance().Add(static_cast<int>(message.level), std::string(message.payload.begin(), message.payload.end()));
+    LogRing::Instance().Add(static_cast<int>(message.level),
+                            std::string(message.payload.begin(), message.payload.end()));
   }
   void flush_() override {}
 };
 
 const char* LevelTag(int level) {
   switch (level) {
-    case spdlog::level::warn: return "W";
+    case spdlog::level::warn:
+      return "W";
     case spdlog::level::err:
-    case spdlog::level::critical: return "E";
-    default: return "I";
+    case spdlog::level::critical:
+      return "E";
+    default:
+      return "I";
   }
 }
 
@@ -63,7 +67,9 @@ std::vector<LogLine> LogRing::Lines(LogViewLevel filter) const {
   return picked;
 }
 
-LogViewer* LogViewer::Find() { return Scene::Current() ? Scene::Current()->FindComponent<LogViewer>(true) : nullptr; }
+LogViewer* LogViewer::Find() {
+  return Scene::Current() ? Scene::Current()->FindComponent<LogViewer>(true) : nullptr;
+}
 
 void LogViewer::Awake() {
   LogRing::Install();

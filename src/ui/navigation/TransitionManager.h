@@ -7,12 +7,11 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/core/Color.h"
-#include "engine/core/Node.h"
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 
 namespace chalk {
-
 
 class ISceneTranstion {
  public:

@@ -98,12 +98,14 @@ void ProgressBarBetter::InitGetter(std::function<float()> cur, std::function<flo
   Sync();
 }
 
-void ProgressBarBetter::InitCompleteHandle(std::function<bool()> condition, std::function<void()> onComplete) {
+void ProgressBarBetter::InitCompleteHandle(std::function<bool()> condition,
+                                           std::function<void()> onComplete) {
   _CompleteCondition = condition ? std::move(condition) : [] { return false; };
   _OnComplete = std::move(onComplete);
 }
 
-void ProgressBarBetter::InitSetter(std::function<void(Text*, float)> text, std::function<void(Image*, float)> fill) {
+void ProgressBarBetter::InitSetter(std::function<void(Text*, float)> text,
+                                   std::function<void(Image*, float)> fill) {
   _Setter_Text = std::move(text);
   _Setter_Fill = std::move(fill);
 }
@@ -188,7 +190,8 @@ void ProgressBarSmooth::OnEnable() {
 }
 
 void ProgressBarSmooth::OnDisable() {
-  EventCentre::RemoveListener(GameEventType::PerSecond_NoArgs, CallBack<>(this, &ProgressBarSmooth::PerSecond));
+  EventCentre::RemoveListener(GameEventType::PerSecond_NoArgs,
+                              CallBack<>(this, &ProgressBarSmooth::PerSecond));
 }
 
 bool ProgressBarSmooth::Completed() {
@@ -218,7 +221,8 @@ void ProgressBarSmooth::PerSecond() {
                               Delegate<void(float)>::Owned(this, &tag,
                                                            [self, value](float now) {
                                                              *value = now;
-                                                             if (ProgressBarSmooth* bar = self.Get()) bar->DrawAt(now);
+                                                             if (ProgressBarSmooth* bar = self.Get())
+                                                               bar->DrawAt(now);
                                                            }),
                               static_cast<float>(to), 1)
                        .SetEase(Ease::Linear)
@@ -247,7 +251,8 @@ void ProgressBarSmooth::TweenMove(float offset, std::function<void()> onComplete
                               Delegate<void(float)>::Owned(this, &tag,
                                                            [self, value](float now) {
                                                              *value = now;
-                                                             if (ProgressBarSmooth* bar = self.Get()) bar->DrawAt(now);
+                                                             if (ProgressBarSmooth* bar = self.Get())
+                                                               bar->DrawAt(now);
                                                            }),
                               static_cast<float>(_SyncTime_BarCurrent) + offset, 1)
                        .SetEase(Ease::Linear)

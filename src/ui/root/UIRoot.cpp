@@ -47,7 +47,8 @@ std::string DeviceModel() {
 
 glm::vec2 ScreenPixels() {
   Canvas* canvas = Canvas::Current();
-  return canvas ? glm::vec2(canvas->WindowSize()) : glm::vec2(UIRoot::kReferenceWidth, UIRoot::kReferenceHeight);
+  return canvas ? glm::vec2(canvas->WindowSize())
+                : glm::vec2(UIRoot::kReferenceWidth, UIRoot::kReferenceHeight);
 }
 
 }  // namespace
@@ -104,12 +105,13 @@ void UIRoot::MakeEffectAtFirst() {
     m_TopTextTweener.Pause();
   }
   if (Text* focus = m_CenterFocusText.Get()) {
-    m_CenterFocusTextTweener = tweens::Sequence()
-                                   .Append(tweens::ScaleTo(focus->GetNode(), 1.0f, 0.3f).SetEase(Ease::OutCubic))
-                                   .Join(ui_tweens::ColorTo(focus, Color{1, 1, 1, 1}, 0.3f))
-                                   .AppendInterval(0.5f)
-                                   .Append(ui_tweens::ColorTo(focus, Color{1, 1, 1, 0}, 0.3f))
-                                   .SetAutoKill(false);
+    m_CenterFocusTextTweener =
+        tweens::Sequence()
+            .Append(tweens::ScaleTo(focus->GetNode(), 1.0f, 0.3f).SetEase(Ease::OutCubic))
+            .Join(ui_tweens::ColorTo(focus, Color{1, 1, 1, 1}, 0.3f))
+            .AppendInterval(0.5f)
+            .Append(ui_tweens::ColorTo(focus, Color{1, 1, 1, 0}, 0.3f))
+            .SetAutoKill(false);
     m_CenterFocusTextTweener.Pause();
   }
 }
@@ -120,7 +122,8 @@ void UIRoot::ShowMessageCenter(const std::string& textID) {
 }
 
 void UIRoot::ShowMessage_Student(const std::string& value) {
-  if (UIHints* hints = _UIHints.Get()) hints->ShowText(FormatWith("[{0}] {1}", std::string("Student"), "+" + value));
+  if (UIHints* hints = _UIHints.Get())
+    hints->ShowText(FormatWith("[{0}] {1}", std::string("Student"), "+" + value));
 }
 
 void UIRoot::NoAdFill() { ShowMessageCenter("没有获取到视频，请检查您的网络后重试。"); }

@@ -13,10 +13,10 @@
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Component.h"
-#include "engine/core/Node.h"
-#include "ui/navigation/TransitionManager.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "ui/navigation/TransitionManager.h"
 
 namespace chalk {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The bases of the three screen families. A window or a game view is copied active and wakes while it is
 // copied, before its Init; a pop-up is copied inactive, so its Init and the callers' setters run before it
-// wakes at its first Open. A pop-up's Close completes later (at the next tween update), never inside the call.
+// wakes at its first Open. A pop-up's Close completes later (at the next tween update), never inside the
+// call.
 
 #include <functional>
 
@@ -12,7 +13,6 @@
 #include "ui/widgets/UIButton.h"
 
 namespace chalk {
-
 
 class WindowBase : public GameBase {
  public:

@@ -33,7 +33,8 @@ void Preload(std::map<std::string, const Prefab*>& templates, std::mutex& lock) 
 
 }  // namespace
 
-Node* CreateScreenCopy(const std::string& name, std::map<std::string, const Prefab*>& templates, std::mutex& lock) {
+Node* CreateScreenCopy(const std::string& name, std::map<std::string, const Prefab*>& templates,
+                       std::mutex& lock) {
   const Prefab* prefab = nullptr;
   {
     std::lock_guard guard(lock);
@@ -255,7 +256,8 @@ void PopWindowManager::Update() {
     if (PopWindowBase* pop = entry._Pop.Get()) {
       _HandlingProcessWindow = entry;
       pop->Open();
-      if (_HandlingProcessWindow && _HandlingProcessWindow->_Pop.Get() == pop && entry._Handle) entry._Handle(pop);
+      if (_HandlingProcessWindow && _HandlingProcessWindow->_Pop.Get() == pop && entry._Handle)
+        entry._Handle(pop);
     }
   }
   SetMask(_HandlingProcessWindow.has_value());

@@ -27,7 +27,8 @@ struct ProcessPopArgs {
 };
 
 // Copies a screen's template under its family's layer of the UI root (null and an error when missing).
-Node* CreateScreenCopy(const std::string& name, std::map<std::string, const Prefab*>& templates, std::mutex& lock);
+Node* CreateScreenCopy(const std::string& name, std::map<std::string, const Prefab*>& templates,
+                       std::mutex& lock);
 
 class WindowManager : public Component {
  public:

@@ -26,7 +26,8 @@ SoundManager& SoundManager::Instance() {
 void SoundManager::Init() {
   if (inited_) return;
   inited_ = true;
-  EventCentre::AddListener(GameEventType::StartPlayReward, CallBack<>(this, &SoundManager::OnStartPlayReward));
+  EventCentre::AddListener(GameEventType::StartPlayReward,
+                           CallBack<>(this, &SoundManager::OnStartPlayReward));
   EventCentre::AddListener(GameEventType::PlayRewardSuc, CallBack<>(this, &SoundManager::OnRewardOver));
   EventCentre::AddListener(GameEventType::RewardClosed_Noargs, CallBack<>(this, &SoundManager::OnRewardOver));
 }

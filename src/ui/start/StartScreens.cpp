@@ -61,7 +61,9 @@ void Window_Start::ShowStandby() {
   if (Text* tap = clickToStart.Get()) {
     blink_.Kill();
     tap->SetColor(Color{1, 1, 1, 0});
-    blink_ = ui_tweens::ColorTo(tap, Color{1, 1, 1, 1}, 1.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    blink_ = ui_tweens::ColorTo(tap, Color{1, 1, 1, 1}, 1.5f)
+                 .SetEase(Ease::InOutSine)
+                 .SetLoops(-1, LoopType::Yoyo);
   }
 }
 
@@ -104,7 +106,8 @@ void Window_Start::Btn_AgeTip() { Authentication_Flow::OpenAgeTip(""); }
 
 void Pop_Setting::Init(PopWindowName name) {
   PopWindowBase::Init(name);
-  if (UIButton* sound = BtnToggleAudio.Get()) sound->onClick.Add(Event<>::Listener(this, &Pop_Setting::ToggleAudio));
+  if (UIButton* sound = BtnToggleAudio.Get())
+    sound->onClick.Add(Event<>::Listener(this, &Pop_Setting::ToggleAudio));
   if (UIButton* back = BtnBackMap.Get()) back->onClick.Add(Event<>::Listener(this, &Pop_Setting::BackToMap));
 }
 
@@ -118,10 +121,14 @@ void Pop_Setting::OnEnable() {
 
 void Pop_Setting::OnDisable() {
   if (UIButton* rate = BtnRateUs.Get()) rate->onClick.Remove(Event<>::Listener(this, &Pop_Setting::RateUs));
-  if (UIButton* more = BtnMoreGame.Get()) more->onClick.Remove(Event<>::Listener(this, &Pop_Setting::MoreGame));
+  if (UIButton* more = BtnMoreGame.Get())
+    more->onClick.Remove(Event<>::Listener(this, &Pop_Setting::MoreGame));
 }
 
-void Pop_Setting::SaveSettings() { LocalDataCtrl::Instance().SaveSettings(); }
+void Pop_Setting::SaveSettings() {
+  auto& documents = LocalDataCtrl::Instance();
+  if (documents._GameSettings) documents.SaveSettings();
+}
 
 void Pop_Setting::Open() {
   PopWindowBase::Open();
@@ -198,7 +205,8 @@ void Pop_RateUs::Open() {
 
 void Pop_RateUs::OnComplain() {
   if (DisplayChildSwitchTool* pages = _DiffPage.Get()) pages->Display(1);
-  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton, OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Complain));
+  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton,
+                         OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Complain));
 }
 
 void Pop_RateUs::OnSubmit() {
@@ -209,12 +217,14 @@ void Pop_RateUs::OnSubmit() {
 void Pop_RateUs::OnRate() {
   CloseSelf();
   UrlHelper::OpenURL(LinkType::Channel_RateUs);
-  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton, OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Rate));
+  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton,
+                         OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Rate));
 }
 
 void Pop_RateUs::OnCloseButton() {
   CloseSelf();
-  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton, OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Close));
+  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton,
+                         OnChooseRateUsButtonArgs(OnChooseRateUsButtonType::Close));
 }
 
 // ---- server time ----

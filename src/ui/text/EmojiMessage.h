@@ -9,15 +9,14 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Component.h"
-#include "engine/core/Node.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Node.h"
 
 namespace chalk {
 
-
-CHALK_ENUM(EmojiID, Null = 0, Student, LearnPoint, ClassCommittee, HeartPoint, StarPoint, AnswerTimes, PreparePoint,
-           Time, Arrow, Key);
+CHALK_ENUM(EmojiID, Null = 0, Student, LearnPoint, ClassCommittee, HeartPoint, StarPoint, AnswerTimes,
+           PreparePoint, Time, Arrow, Key);
 CHALK_ENUM(MessageCreatorType, Text = 0, Emoji);
 
 // Shows one child per EmojiID through the node's child switch.
@@ -32,7 +31,8 @@ class EmojiMessage;
 
 class BaseMessageCreator {
  public:
-  BaseMessageCreator(std::string message, EmojiMessage* owner) : _Message(std::move(message)), _EmojiCtrl(owner) {}
+  BaseMessageCreator(std::string message, EmojiMessage* owner)
+      : _Message(std::move(message)), _EmojiCtrl(owner) {}
   virtual ~BaseMessageCreator() = default;
   virtual MessageCreatorType Type() const = 0;
   virtual void RenderObject() = 0;

@@ -11,9 +11,8 @@ namespace chalk::ui_tweens {
 Tween ColorTo(Graphic* graphic, Color end, float duration) {
   Ref<Graphic> target = graphic;
   static const char tag = 0;
-  auto getter = Delegate<Color()>::Owned(graphic, &tag, [target] {
-    return target ? target->GetColor() : Color::White();
-  });
+  auto getter = Delegate<Color()>::Owned(graphic, &tag,
+                                         [target] { return target ? target->GetColor() : Color::White(); });
   auto setter = Delegate<void(Color)>::Owned(graphic, &tag, [target](Color value) {
     if (Graphic* g = target.Get()) g->SetColor(value);
   });

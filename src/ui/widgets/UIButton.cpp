@@ -59,7 +59,8 @@ void UIButton::BuildTweens() {
       if (UIButton* button = self.Get()) button->m_Tween_Standby.Pause();
     });
   } else if (uiClickTweenType == UIClickTweenType::ScalePingpong) {
-    m_Tween_Click = keep(tweens::ScaleTo(target, base * 0.05f, scaleTime).SetRelative().SetLoops(2, LoopType::Yoyo));
+    m_Tween_Click =
+        keep(tweens::ScaleTo(target, base * 0.05f, scaleTime).SetRelative().SetLoops(2, LoopType::Yoyo));
   }
   if (standbyEffect == UIStandby::Breath) {
     m_Tween_Standby =
@@ -141,7 +142,8 @@ void UIButton::Click() {
 
 void UIToggle::Awake() {
   _Button = GetNode()->GetComponent<UIButton>();
-  if (UIButton* button = _Button.Get()) button->onClick.Add(Event<>::Listener(this, &UIToggle::OnSelectToggle));
+  if (UIButton* button = _Button.Get())
+    button->onClick.Add(Event<>::Listener(this, &UIToggle::OnSelectToggle));
   if (UIToggleGroup* group = togglGroup.Get()) group->Add(this);
 }
 
@@ -280,7 +282,8 @@ void UnderLineImage::Rebuild() {
   for (size_t k = 0; k < lines; ++k) {
     const TextLine& line = layout.lines[k];
     int first = std::clamp(line.glyph_begin, 0, glyphCount - 1);
-    int last = k + 1 == lines ? glyphCount - 1 : std::clamp(layout.lines[k + 1].glyph_begin - 1, 0, glyphCount - 1);
+    int last =
+        k + 1 == lines ? glyphCount - 1 : std::clamp(layout.lines[k + 1].glyph_begin - 1, 0, glyphCount - 1);
     const TextGlyph& a = layout.glyphs[first];
     const TextGlyph& b = layout.glyphs[last];
     float c = k + 1 == lines ? 0 : b.advance / 2;

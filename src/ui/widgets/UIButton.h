@@ -10,13 +10,12 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/widgets/Selectable.h"
-#include "engine/core/Node.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 
 namespace chalk {
-
 
 CHALK_ENUM(UIClickTweenType, None = 0, ScalePingpong, PressShrink);
 CHALK_ENUM(UIStandby, None = 0, Breath, ShakeRotate);
@@ -31,8 +30,8 @@ class UIButton : public Selectable, public IPointerClickHandler {
   std::string clickSound = "click";
   float scaleTime = 0.1f;
   float pressShrinkTime = 0.1f;
-  FIELDS_WITH_BASE(Selectable, uiClickTweenType, standbyEffect, appearEffect, tweenNode, clickSound, scaleTime,
-                   pressShrinkTime)
+  FIELDS_WITH_BASE(Selectable, uiClickTweenType, standbyEffect, appearEffect, tweenNode, clickSound,
+                   scaleTime, pressShrinkTime)
 
   glm::vec3 scaleBase{1, 1, 1};
   float angleBase = 0;
