@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "assets/BundleManager.h"
-#include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
@@ -32,9 +31,7 @@ StepRoutine StartFlow::Run() {
   // The bundle wait runs as a routine of its own; this one goes on once every bundle has reported.
   routines_.Start(BundleManager::StartUp());
   co_await WaitUntil{[] { return BundleManager::IsAllBundleLoaded; }};
-  // The game's own start-up (tables, documents, texts) runs on the root object once the bundles are in.
-  co_await WaitUntil{[] { return !GameManager::Existing() || GameManager::IsGameStart; }};
-  if (!GameManager::Existing()) LanguageManager::Instance().ReloadAllLanguage();
+  LanguageManager::Instance().ReloadAllLanguage();
 
   Canvas* canvas = Canvas::Current();
   const Prefab* rootTemplate = BundleManager::LoadAsset<Prefab>(BundleNames::prefabs, "UIRoot");
