@@ -1,28 +1,47 @@
 #include <gtest/gtest.h>
 
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "core/time/TimeHelp.h"
+#include "engine/core/Node.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/tools/Tools.h"
 #include "support/LogGuard.h"
+#include "ui/root/UIRoot.h"
 
 namespace chalk {
 namespace {
+
+struct RecordingHints : UIHints {
+  std::vector<std::string>* out = nullptr;
+  void ShowText(const std::string& message) override { out->push_back(message); }
+};
 
 class Economy : public test::SdkFixture {
  protected:
   void SetUp() override {
     SdkFixture::SetUp();
-    EconomyHooks::tuning = [] { return EconomyHooks::Tuning{5, 300, 100, 120}; };
-    EconomyHooks::isClockSynced = [] { return true; };
-    EconomyHooks::showMessageCenter = [this](const std::string& text) { toasts.push_back(text); };
+    config.DefaultHP = 5;
+    config.DefaultLearnPoint = 300;
+    config.MatriculateCycle = 100;
+    config.LimitOutlineBonus = 120;
+    LocalConfigsCtrl::Instance()._GameConfig = &config;
+    TimeHelp::Instance().Init();  // synced
+    // The toasts land in a UI root of their own.
+    Node* ui = Node::Create("UIRoot");
+    auto* root = ui->AddComponent<UIRoot>();
+    auto* hints = ui->AddComponent<RecordingHints>();
+    hints->out = &toasts;
+    root->_UIHints = hints;
     LocalDataCtrl::Instance().Initialize();
   }
   PlayerDataCtrl& ctrl = PlayerDataCtrl::Instance();
   PlayerData& data() { return *LocalDataCtrl::Instance()._PlayerData; }
   std::vector<std::string> toasts;
+  GameConfig config;
 };
 
 struct Award : IAwardConfig {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <thread>
 
+#include "PublisherServer.h"
 #include "core/events/EventCentre.h"
 #include "core/game/GameManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/time/TimeHelp.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "platform/FileSystem.h"
 #include "platform/ManualClock.h"
 #include "platform/Options.h"
@@ -18,6 +23,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "sdk/clock/ServerTime.h"
+#include "sdk/corelib/MainQueue.h"
+#include "sdk/net/HttpClient.h"
 #include "sdk/tools/Tools.h"
 
 using namespace chalk;
@@ -41,9 +48,13 @@ constexpr int64_t kMidnightUtc = 1767225600;  // 2026-01-01 00:00:00 UTC
 // whose start-up stays asleep.
 class GameManagerTest : public ::testing::Test {
  protected:
-  void Start(int64_t now, int32_t offset) {
+  void Start(int64_t now, int32_t offset, const std::string& settingsJson = {}) {
     platform::Options options;
     options.dataDir = folder_.Path();
+    if (!settingsJson.empty()) {
+      options.settingsFile = folder_.Path() / "settings.json";
+      std::ofstream(options.settingsFile) << settingsJson;
+    }
     ASSERT_EQ(platform::InstallDesktopPlatform(options), std::nullopt);
     auto clock = std::make_unique<platform::ManualClock>(static_cast<double>(now));
     clock_ = clock.get();
@@ -113,6 +124,37 @@ TEST_F(GameManagerTest, TheReviewReplyTurnsReviewModeOnOnlyForThisVersion) {
   manager_->isTapTapCheck = false;
   manager_->ReqIsCheck();
   EXPECT_TRUE(manager_->isTapTapCheck);
+}
+
+TEST_F(GameManagerTest, TheReviewRequestAsksThePublisherOnceAndOnlyWithAHost) {
+  publisher::ServerOptions serverOptions;
+  serverOptions.reviewOn = true;
+  publisher::PublisherServer server(serverOptions);
+  ASSERT_TRUE(server.Start());
+  Start(kMidnightUtc, 0, server.SettingsJson());
+  server.reviewVersionCode = std::stoi(L_SDK::Tools::GetAppVersionCode());
+  auto& preferences = platform::Platform::GetPreferences();
+  manager_->ReqIsCheck();
+  for (int i = 0; i < 1000 && preferences.GetInt("reqIsCheck", 0) == 0; ++i) {
+    SdkMainQueue().Drain();
+    scene_.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(server.Requests("/api/teacher_review_setting.php"), 1);
+  EXPECT_EQ(preferences.GetInt("reqIsCheck", 0), 1);
+  EXPECT_TRUE(manager_->isTapTapCheck);
+  // Answered once: the next start asks nothing.
+  manager_->ReqIsCheck();
+  scene_.Frame();
+  EXPECT_EQ(scene_.FindComponent<LumoraCore::HttpClient>(true), nullptr);
+}
+
+TEST_F(GameManagerTest, WithoutAPublisherHostTheReviewRequestSendsNothing) {
+  Start(kMidnightUtc, 0);
+  manager_->ReqIsCheck();
+  scene_.Frame();
+  EXPECT_EQ(scene_.FindComponent<LumoraCore::HttpClient>(true), nullptr);
+  EXPECT_EQ(platform::Platform::GetPreferences().GetInt("reqIsCheck", 0), 0);
 }
 
 TEST_F(GameManagerTest, QuittingBeforeTheDocumentsLoadWritesNothing) {

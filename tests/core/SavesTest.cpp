@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/FileManager.h"
@@ -67,7 +68,12 @@ TEST_F(Saves, FileNamesAndCipherAreTheInstalledOnes) {
 }
 
 TEST_F(Saves, FirstStartResetsAndSavesEveryDocumentWithoutAnError) {
-  EconomyHooks::tuning = [] { return EconomyHooks::Tuning{12, 50, 100, 120}; };
+  static GameConfig config;
+  config.DefaultHP = 12;
+  config.DefaultLearnPoint = 50;
+  config.MatriculateCycle = 100;
+  config.LimitOutlineBonus = 120;
+  LocalConfigsCtrl::Instance()._GameConfig = &config;
   auto& documents = LocalDataCtrl::Instance();
   documents.Initialize();
   EXPECT_TRUE(documents.IsNewGuy());
@@ -210,7 +216,6 @@ TEST_F(Saves, GameSettingsAndSmallRecords) {
 }
 
 TEST_F(Saves, AwardPlaneSixTimesADay) {
-  EconomyHooks::tuning = [] { return EconomyHooks::Tuning{}; };
   LocalDataCtrl::Instance().Initialize();
   DailyPlane& plane = LocalDataCtrl::Instance()._DailyDatas->_DailyPlane;
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(plane.AddUseTime()) << i;

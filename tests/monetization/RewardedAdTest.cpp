@@ -12,16 +12,21 @@
 #include "monetization/ads/AdPlayManager.h"
 #include "support/GameFixture.h"
 #include "support/LogGuard.h"
+#include "ui/root/UIRoot.h"
 
 using namespace chalk;
 
 namespace {
 
+struct RecordingHints : UIHints {
+  std::vector<std::string>* out = nullptr;
+  void ShowText(const std::string& message) override { out->push_back(message); }
+};
+
 class RewardedAdTest : public test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    EconomyHooks::showMessageCenter = [this](const std::string& text) { toasts.push_back(text); };
     for (auto type :
          {GameEventType::StartPlayReward, GameEventType::PlayRewardSuc, GameEventType::RewardNotFill})
       EventCentre::AddListener<PlayRewardArgs>(
@@ -33,6 +38,12 @@ class RewardedAdTest : public test::GameTest {
                              CallBack<>::Lambda([this] { events.push_back("RewardClosed_Noargs"); }));
     // The placement fills a moment after the SDK starts.
     ASSERT_TRUE(Ok(driver->Wait(3)));
+    // Toasts land in a recorder on the live UI root.
+    UIRoot* root = UIRoot::Instance();
+    ASSERT_TRUE(root);
+    auto* hints = root->GetNode()->AddComponent<RecordingHints>();
+    hints->out = &toasts;
+    root->_UIHints = hints;
   }
   void Play() {
     args = std::make_shared<PlayRewardArgs>("GA.1001.EventValue.1021");

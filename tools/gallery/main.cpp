@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
+#include "assets/BundleManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -199,6 +200,8 @@ bool RunSheets(const fs::path& manifest) {
 int Run(Driver& driver, const Options& options) {
   Engine& engine = driver.GetEngine();
   Node* canvas = engine.GetCanvas().Root();
+  // The bundles load through the loader during the first frames.
+  for (int frame = 0; frame < 600 && !BundleManager::IsAllBundleLoaded; ++frame) driver.Wait(1.0 / 60);
   // The first screen is not part of any picture.
   for (size_t i = 0; i < canvas->ChildCount(); ++i) canvas->Child(i)->Destroy();
   driver.Wait(1.0 / 60);

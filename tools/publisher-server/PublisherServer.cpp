@@ -14,6 +14,23 @@
 
 namespace publisher {
 
+namespace {
+std::string Base64(const std::string& bytes) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t chunk = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 2]);
+    out += digits[(chunk >> 18) & 63];
+    out += digits[(chunk >> 12) & 63];
+    out += i + 1 < bytes.size() ? digits[(chunk >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? digits[chunk & 63] : '=';
+  }
+  return out;
+}
+}  // namespace
+
 struct PublisherServer::Impl {
   httplib::Server http;
   std::thread httpThread;
@@ -26,6 +43,7 @@ PublisherServer::PublisherServer(ServerOptions options)
     : fixedTime(options.fixedTime),
       ntpOffset(options.ntpOffset),
       ntpShort(options.ntpShort),
+      reviewVersionCode(options.reviewVersionCode),
       impl_(std::make_unique<Impl>()),
       options_(options) {}
 
@@ -120,22 +138,45 @@ bool PublisherServer::Start() {
   route(
       "/api/teacher_review_setting.php",
       [this] {
-        return nlohmann::json{{"code", 0}, {"data", {{"is_check", options_.reviewOn ? 1 : 0}}}}.dump();
+        nlohmann::ordered_json reply = {{"channelName", options_.reviewChannel},
+                                        {"packageName", "com.chalkdays.game"},
+                                        {"isReview", options_.reviewOn ? 1 : 0},
+                                        {"versionCode", reviewVersionCode.load()}};
+        reply["taptap"] = reply;
+        return reply.dump();
       },
       "application/json");
   // Echo of the request, for the HTTP client's tests.
-  http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (request.path.rfind("/echo", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
+  // "/b64?text=T": the Base64 of T, as the older request class expects; "&slow=first" answers the first
+  // request of the path slowly.
+  http.Get("/b64", [this](const httplib::Request& request, httplib::Response& response) {
     Count(request.path);
+    if (request.get_param_value("slow") == "first" && Requests(request.path) == 1)
+      std::this_thread::sleep_for(std::chrono::milliseconds(options_.slowMilliseconds));
+    response.set_content(Base64(request.get_param_value("text")), "text/plain");
+  });
+  // "?status=N" answers N; "&then=M" answers M from the second request of the same path on. "/slow/echo"
+  // answers slowly.
+  auto echo = [this](const httplib::Request& request, httplib::Response& response) {
+    const bool slow = request.path.rfind("/slow/echo", 0) == 0;
+    Count(request.path);
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(options_.slowMilliseconds));
     nlohmann::ordered_json echo;
     echo["method"] = request.method;
     echo["body"] = request.body;
+    echo["headers"] = nlohmann::ordered_json::object();
     for (const auto& [name, value] : request.headers) echo["headers"][name] = value;
-    const std::string status = request.get_param_value("status");
-    response.status = status.empty() ? 200 : std::stoi(status);
+    std::string status = request.get_param_value("status");
+    if (request.has_param("then") && Requests(request.path) > 1) status = request.get_param_value("then");
+    response.status = status.empty() ? 200 : std::atoi(status.c_str());
     if (response.status != 204) response.set_content(echo.dump(), "application/json");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  };
+  for (const char* pattern : {R"(/echo(/.*)?)", R"(/slow/echo(/.*)?)"}) {
+    http.Get(pattern, echo);  // HEAD too
+    http.Post(pattern, echo);
+    http.Put(pattern, echo);
+    http.Delete(pattern, echo);
+  }
 
   httpPort_ = http.bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;

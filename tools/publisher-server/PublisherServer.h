@@ -17,7 +17,10 @@ struct ServerOptions {
   int64_t ntpOffset = 0;  // added to the NTP answer (disagreement tests)
   int slowMilliseconds = 2000;
   bool ntpShort = false;  // answer NTP with 20 bytes
-  bool reviewOn = false;  // the review setting's value
+  // The review setting: whether the named channel's build of that version is in review.
+  bool reviewOn = false;
+  std::string reviewChannel = "HXR";
+  int reviewVersionCode = 0;
 };
 
 class PublisherServer {
@@ -42,6 +45,7 @@ class PublisherServer {
   std::atomic<int64_t> fixedTime;
   std::atomic<int64_t> ntpOffset;
   std::atomic<bool> ntpShort;
+  std::atomic<int> reviewVersionCode;
 
  private:
   struct Impl;

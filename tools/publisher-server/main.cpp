@@ -1,5 +1,5 @@
 // Serves the publisher's endpoints on loopback until interrupted. Prints the ports and writes a settings file
-// that points the game at them:  publisher-server [--settings FILE] [--time UNIX] [--review]
+// that points the game at them:  publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE]
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
       settingsPath = argv[++i];
     } else if (!std::strcmp(argv[i], "--time") && i + 1 < argc) {
       options.fixedTime = std::atoll(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--review")) {
+    } else if (!std::strcmp(argv[i], "--review") && i + 1 < argc) {
       options.reviewOn = true;
+      options.reviewVersionCode = std::atoi(argv[++i]);
     } else {
-      std::cerr << "usage: publisher-server [--settings FILE] [--time UNIX] [--review]\n";
+      std::cerr << "usage: publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE]\n";
       return 2;
     }
   }

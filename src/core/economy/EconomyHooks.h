@@ -1,8 +1,9 @@
 #pragma once
-// What the economy and the save documents ask of features built on top of them: the toast, the guide, the
-// offline-income pop-up, the classroom's offline rate and the exceptional students' bonus. Each feature sets
-// its hook when it starts; until then the hook's neutral answer is used (no toast, no guide, rate 0, bonus
-// 0).
+// What the economy and the save documents ask of the game around them. The clock's sync flag, the start-up
+// flag, the tuning row and the toast come straight from their owners (TimeHelp, GameManager, GameConfig,
+// UIRoot; before the tables load the tuning is the neutral row below, and without a UI root nothing shows).
+// The rest belongs to features that are not built yet, so each keeps a hook that its feature sets when it
+// starts; until then the neutral answer is used (no guide, no pop-up, rate 0, bonus 0, no ad playing).
 
 #include <functional>
 #include <string>
@@ -10,31 +11,24 @@
 namespace chalk {
 
 struct EconomyHooks {
-  static inline std::function<void(const std::string&)> showMessageCenter;  // UIRoot.ShowMessageCenter
-  static inline std::function<bool()> isGuideRunning;
+  static inline std::function<bool()> isGuideRunning;                  // the guides
   static inline std::function<void(int minutes)> openOfflineBonusPop;  // Pop_OffLineBonus with the minutes
   static inline std::function<std::string()> offlineRate;              // classroom item 1001's lastValue
   static inline std::function<float()> offlineStudentBonus;            // exceptional student 1016's bonus
   static inline std::function<bool()> isPlayingAd;
 
-  // The game clock and the start-up (TimeHelp, GameManager) and the tuning table (GameConfig).
-  static inline std::function<bool()> isClockSynced;
-  static inline std::function<bool()> isGameStarted;
   struct Tuning {
     int defaultHP = 0;
     int defaultLearnPoint = 0;
     int matriculateCycle = 100;
     int limitOutlineBonus = 0;
   };
-  static inline std::function<Tuning()> tuning;
 
-  static bool Synced() { return isClockSynced && isClockSynced(); }
-  static bool GameStarted() { return isGameStarted && isGameStarted(); }
-  static Tuning GetTuning() { return tuning ? tuning() : Tuning{}; }
+  static bool Synced();       // TimeHelp.IsServerTimeSynced
+  static bool GameStarted();  // GameManager.IsGameStart
+  static Tuning GetTuning();  // GameConfig's row, once the tables are loaded
 
-  static void Toast(const std::string& text) {
-    if (showMessageCenter) showMessageCenter(text);
-  }
+  static void Toast(const std::string& text);  // UIRoot.ShowMessageCenter
 };
 
 }  // namespace chalk

@@ -48,11 +48,15 @@ int ToInt(const std::string& text) {
 
 PlayerData& PlayerDataCtrl::_PlayerData() const { return *LocalDataCtrl::Instance()._PlayerData; }
 PlayState& PlayerDataCtrl::_PlayState() const { return *LocalDataCtrl::Instance()._PlayState; }
-std::string PlayerDataCtrl::LearnPoint() const { return _PlayerData().learnPoint; }
-int PlayerDataCtrl::HeartPoint() const { return _PlayerData().heartPoint; }
-int PlayerDataCtrl::GetStar() const { return _PlayerData().starPoint; }
-int PlayerDataCtrl::GetPreparePoint() const { return _PlayerData().preparePoint; }
-int PlayerDataCtrl::GetKeyCount() const { return std::max(0, _PlayerData().keyConut); }
+// The counters read before the documents load (a screen shown early, a template check) answer zero.
+namespace {
+const PlayerData* Loaded() { return LocalDataCtrl::Instance()._PlayerData.get(); }
+}  // namespace
+std::string PlayerDataCtrl::LearnPoint() const { return Loaded() ? Loaded()->learnPoint : "0"; }
+int PlayerDataCtrl::HeartPoint() const { return Loaded() ? Loaded()->heartPoint : 0; }
+int PlayerDataCtrl::GetStar() const { return Loaded() ? Loaded()->starPoint : 0; }
+int PlayerDataCtrl::GetPreparePoint() const { return Loaded() ? Loaded()->preparePoint : 0; }
+int PlayerDataCtrl::GetKeyCount() const { return Loaded() ? std::max(0, Loaded()->keyConut) : 0; }
 bool PlayerDataCtrl::SavePlayerData() { return LocalDataCtrl::Instance().SavePlayerData(); }
 
 void PlayerDataCtrl::OnGameStart() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AuthData.h"
+#include "assets/BundleManager.h"
 #include "cloudbackup/CosMgr.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/PlayerDataCtrl.h"
@@ -54,6 +55,7 @@
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/teachers/TeacherProfessionalCtrl.h"
 #include "sdk/LSDK.h"
+#include "sdk/net/HttpClient.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -122,8 +124,12 @@ void GameManager::ReqIsCheck() {
   if (preferences.GetInt("reqIsCheck", 0) != 0 || isTapTapCheck) return;
   std::string host = platform::Platform::GetSettings().GetText("hosts.publisher");
   if (host.empty()) return;  // no publisher host: nothing is sent
-  spdlog::info("the review setting request to {}/api/teacher_review_setting.php waits for the HTTP client",
-               host);
+  Ref<GameManager> self = this;
+  LumoraCore::HttpClient::Get(host + "/api/teacher_review_setting.php",
+                              [self](const LumoraCore::HttpRet& reply) {
+                                if (GameManager* manager = self.Get())
+                                  manager->OnReviewReply(reply.isOk(), reply.text());
+                              });
 }
 
 void GameManager::OnReviewReply(bool ok, const std::string& text) {
@@ -164,12 +170,19 @@ void GameManager::OnReviewReply(bool ok, const std::string& text) {
   preferences.SetInt("reqIsCheck", 1);
 }
 
-bool GameManager::AllBundlesLoaded() { return Assets::Instance().Find("gamedatas") != nullptr; }
+bool GameManager::AllBundlesLoaded() { return BundleManager::IsAllBundleLoaded; }
 
 StepRoutine GameManager::WaitForLoadAllBundles() {
   // The bundles are mounted before the root object exists; a bundle that failed has logged its error.
   co_await WaitUntil{[] { return true; }};
   co_await WaitUntil{[] { return AllBundlesLoaded(); }};
+  // Every config table must be there: the start stops with the name of the first one missing.
+  if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
+    startFailed_ = true;
+    spdlog::critical("the config table {} is missing from the bundle gamedatas", missing.front());
+    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    co_return;
+  }
   try {
     Init();
   } catch (const std::exception& error) {

@@ -89,9 +89,3 @@ void BugReporterManager::BackupSavedatas(const std::string& description) {
 }
 
 }  // namespace chalk
-
-namespace chalk {
-// The game's root node comes with the start-up (GameManager); until it links in, singletons go on nodes of
-// their own. A weak definition, so the start-up's own one wins.
-__attribute__((weak)) Node* GameRootNode() { return nullptr; }
-}  // namespace chalk
