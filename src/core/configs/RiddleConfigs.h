@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The picture-riddle tables: the levels (sorted and numbered for play after loading; in store-review mode the
 // obsolete ones are hidden and the rest renumbered from 1001) and, per level picture, the answer area of each
 // step. RiddleGameData gathers what one level in play needs.
@@ -51,7 +52,12 @@ class RiddleLevelConfigsItem {
   std::vector<AwardsItem> Awards;
   FIELDS(ID, Lv, TitleID, TextsID, PayHpFristEnter, ExposeFailReleaseHp, isObsolete, Text, Awards)
 
-  const std::vector<RiddleTextConfig>& GetPlots() const { return Text; }
+  // The row's texts, kept in a cache of their own after the first call (not stored).
+  const std::vector<RiddleTextConfig>& GetPlots() const {
+    if (!_PlotsConfigs) _PlotsConfigs = Text;
+    return *_PlotsConfigs;
+  }
+  mutable std::optional<std::vector<RiddleTextConfig>> _PlotsConfigs;
   bool BonusIsEnable() const;
 
   // The id the table gave the row, kept across renumbering (0 until the first after-load step).

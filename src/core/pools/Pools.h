@@ -28,10 +28,10 @@ class QueuePool {
 
   size_t Count() const { return pool.size(); }
   // Only the first call takes effect.
-  void Init(std::function<void(T)> beforeSpawn, std::function<void(T)> beforeUnSpawn, Handler create) {
+  void Init(std::function<void(T)> BeforeSpawn, std::function<void(T)> BeforeUnSpawn, Handler create) {
     if (inited) return;
-    Before_Spawn = std::move(beforeSpawn);
-    Before_UnSpawn = std::move(beforeUnSpawn);
+    Before_Spawn = std::move(BeforeSpawn);
+    Before_UnSpawn = std::move(BeforeUnSpawn);
     CreateInsatnce = std::move(create);
     inited = true;
   }

@@ -1,4 +1,7 @@
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/TextFormat.h"
+#include "engine/canvas/Image.h"
+#include "sdk/tools/Tools.h"
 
 #include "engine/animation/Animator.h"
 
@@ -95,10 +98,14 @@ std::vector<std::string> NodeExtensions::Split_Regex(const std::string& target, 
 
 std::string NodeExtensions::_ToDayHourMin(int64_t s) {
   int64_t days = s / 86400, hours = s % 86400 / 3600, minutes = s % 3600 / 60, seconds = s % 60;
-  if (days > 0) return fmt::format("{}天{}时", days, hours);
-  if (hours > 0) return fmt::format("{}时{}分", hours, minutes);
-  if (minutes > 0) return fmt::format("{}分{}秒", minutes, seconds);
-  return fmt::format("{}秒", s);
+  // The formats are text ids: Chinese as it stands, English from its row.
+  auto text = [](const char* format, int64_t a, int64_t b) {
+    return FormatWith(LanguageManager::Instance().GetText(format), std::to_string(a), std::to_string(b));
+  };
+  if (days > 0) return text("{0}天{1}时", days, hours);
+  if (hours > 0) return text("{0}时{1}分", hours, minutes);
+  if (minutes > 0) return text("{0}分{1}秒", minutes, seconds);
+  return FormatWith(LanguageManager::Instance().GetText("{0}秒"), std::to_string(s));
 }
 
 std::string NodeExtensions::_ToMinSecond(int64_t s) { return fmt::format("{:02}:{:02}", s / 60, s % 60); }
@@ -230,8 +237,21 @@ void NodeExtensions::SetColor(Graphic* graphic, float r, float g, float b, float
   if (graphic) graphic->SetColor({r, g, b, a});
 }
 void NodeExtensions::SetColor255(Graphic* graphic, int r, int g, int b, int a) {
-  SetColor(graphic, r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+  if (graphic) graphic->SetColor(L_SDK::Tools::GetColor255(r, g, b, a));
 }
+
+Color NodeExtensions::SetRandomColor(Image* image) {
+  std::vector<float> channels;
+  float values[3] = {1.0f, 1.0f, 200.0f / 255.0f};
+  values[0] = 200.0f / 255.0f + (55.0f / 255.0f) * static_cast<float>(RandomBelow(10001)) / 10000.0f;
+  for (float value : values)
+    channels.insert(channels.begin() + RandomBelow(static_cast<uint32_t>(channels.size() + 1)), value);
+  Color color{channels[0], channels[1], channels[2], 1};
+  if (image) image->SetColor(color);
+  return color;
+}
+
+void NodeExtensions::LogCloneFailure(const std::string& why) { spdlog::error("Clone 失败 {}", why); }
 Color NodeExtensions::ToColorHex(const std::string& hex) {
   return Color::FromHex(hex).value_or(Color::White());
 }

@@ -17,10 +17,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Node.h"
+#include "sdk/corelib/JsonUtil.h"
 
 namespace chalk {
 
 class Graphic;
+class Image;
 
 class NodeExtensions {
  public:
@@ -78,6 +80,31 @@ class NodeExtensions {
   static void SetColor(Graphic* graphic, float r, float g, float b, float a);
   static void SetColor255(Graphic* graphic, int r, int g, int b, int a);
   static void SetColorHex(Graphic* graphic, const std::string& hex);
+  // A random light colour (two channels full, one between 200/255 and 1, in a random order), alpha 1.
+  static Color SetRandomColor(Image* image);
+  // With `recursive`, a walk that skips an inactive node's whole subtree (unless includeInactive) and lists a
+  // node's components after those of its children; without it, the engine's own search below the node.
+  template <class T>
+  static std::vector<T*> FindComponentsInChildren(Node* node, bool recursive, bool includeInactive) {
+    if (!recursive) return node->GetComponentsInChildren<T>(includeInactive);
+    std::vector<T*> found;
+    CollectAfterChildren<T>(node, includeInactive, found);
+    return found;
+  }
+  // A deep copy through JSON text; null and the error "Clone 失败 " with the reason when that fails.
+  template <class T>
+  static std::unique_ptr<T> CloneObj(T& cloneTarget) {
+    std::string json;
+    try {
+      json = LumoraCore::JsonUtil::ToJson(cloneTarget);
+    } catch (const std::exception& error) {
+      LogCloneFailure(error.what());
+      return nullptr;
+    }
+    auto copy = LumoraCore::JsonUtil::FromJson<T>(json);
+    if (!copy) LogCloneFailure("the copy does not read back");
+    return copy;
+  }
   static Color ToColorHex(const std::string& hex);
 
   // --- random values and lists
@@ -93,6 +120,16 @@ class NodeExtensions {
   template <class K, class V>
   static std::map<K, V> Merge(const std::map<K, V>& first, const std::map<K, V>& second);
   static uint32_t RandomBelow(uint32_t count);
+
+ private:
+  static void LogCloneFailure(const std::string& why);
+  template <class T>
+  static void CollectAfterChildren(Node* node, bool includeInactive, std::vector<T*>& found) {
+    if (!includeInactive && !node->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+      CollectAfterChildren<T>(node->Child(i), includeInactive, found);
+    if (T* own = node->GetComponent<T>()) found.push_back(own);
+  }
 };
 
 class ExtendMethod {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 
 namespace chalk {
@@ -36,6 +37,16 @@ namespace L_SDK {
 
 class Tools {
  public:
+  // --- colours
+  static Color GetColorFloat(float r, float g, float b, float a) { return {r, g, b, a}; }
+  static Color GetColor255(int r, int g, int b, int a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+  // An HTML colour text ("#rrggbb", "#rrggbbaa"); white when it does not parse.
+  static Color GetColorHex(const std::string& text) {
+    return Color::FromHex(!text.empty() && text[0] != '#' ? "#" + text : text).value_or(Color::White());
+  }
+
   // --- channel
   static ChannelID Channel();
   static int GetChannelID();
