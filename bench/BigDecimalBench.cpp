@@ -41,3 +41,5 @@ void BigDecimalMulFractions(benchmark::State& state) {
 }
 BENCHMARK(BigDecimalMulFractions);
 }  // namespace
+
+// The program's main is the classroom benchmark's.

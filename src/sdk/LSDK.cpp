@@ -13,6 +13,8 @@
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
+#include "monetization/ads/AdManager.h"
+#include "monetization/iap/IAPManager.h"
 #include "sdk/bridge/AndroidJavaClassMgr.h"
 #include "sdk/clock/ServerTime.h"
 #include "sdk/corelib/Log.h"
@@ -49,6 +51,8 @@ void LSDK::Init() {
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
   GetServerTime();
   TimeMgr::Instance();
+  AdManager::Create();
+  IAPManager::Create();
   L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayVideoName,
                                L_SDK::EventAction::Owned(this, "PlayVideoName", [](const std::any& name) {
                                  if (auto* text = std::any_cast<std::string>(&name))
@@ -74,7 +78,8 @@ std::string LSDK::ChannelName() { return L_SDK::Tools::ChannelName(); }
 bool LSDK::IsHardCore() { return L_SDK::Tools::IsHardCore(); }
 
 void LSDK::ExitGame() {
-  // The ad networks' exit hooks come with the ad manager; nothing quits here.
+  if (AdManager* ads = AdManager::Existing())
+    if (L_SDK::AdCtr* networks = ads->ExistingAdCtr()) networks->OnExitGame();
 }
 
 void LSDK::ShowWeb(const std::string& url) { AndroidJavaClassMgr::Instance().ShowPrivacyWeb(url); }

@@ -18,7 +18,7 @@ class AchieveInfo;
 class ScoreCreator;
 class ExcavateBlock;
 class ExcavateItemsConfig;
-class PurchaseResult;
+class IAPResult;
 
 class IGameEventArgs {
  public:
@@ -352,8 +352,8 @@ class OnUseKeyForHintArgs : public IGameEventArgs {
 
 class OnIAPPurchaseSucArgs : public IGameEventArgs {
  public:
-  explicit OnIAPPurchaseSucArgs(const PurchaseResult* result = nullptr) : _ItemResult(result) {}
-  const PurchaseResult* _ItemResult;
+  explicit OnIAPPurchaseSucArgs(const IAPResult* result = nullptr) : _ItemResult(result) {}
+  const IAPResult* _ItemResult;
 };
 
 class OnSchoolMasterEternalActiveToggleArgs : public IGameEventArgs {

@@ -4,6 +4,8 @@
 // achievements, ad plays). They are declared here so the document controller can load and save them; each
 // feature fills its own record's fields. Unknown keys in a stored file are kept out of the way, not errors.
 
+#include <cstdint>
+
 #include "core/saves/ILocalData.h"
 #include "engine/core/Fields.h"
 
@@ -22,7 +24,8 @@ struct ExcavateState {
   FIELDS()
 };
 struct SchoolMasterState {
-  FIELDS()
+  bool IsEternalSchoolMaster = false;  // bought once, for good
+  FIELDS(IsEternalSchoolMaster)
 };
 struct ItemsState {
   FIELDS()
@@ -46,11 +49,16 @@ class AchieveState : public ILocalData {
   FIELDS()
   void OnReset() override {}
 };
+// The daily ad-play record (its rules live with the rewarded ads).
 class AdPlayDatas : public ILocalData {
  public:
   static constexpr const char* kClassName = "AdPlayDatas";
-  FIELDS()
-  void OnReset() override {}
+  int32_t _LastInitStamp = 0;  // SDK clock at the last daily reset
+  int32_t _TTAdPlayTimes = 0;  // rewarded plays through the TT player since then
+  FIELDS(_LastInitStamp, _TTAdPlayTimes)
+  void OnReset() override { ResetValues(); }
+  void ResetValues();
+  void CheckPassDay();
 };
 
 }  // namespace chalk

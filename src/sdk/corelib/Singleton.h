@@ -71,6 +71,8 @@ class MonoSingleton : public Component, public ISingleton {
     }
     return mInstance.Get();
   }
+  // The instance when it exists, without making it.
+  static T* Existing() { return mInstance.Get(); }
   virtual void Dispose() {
     if (Node* node = GetNode()) {
       mInstance = nullptr;

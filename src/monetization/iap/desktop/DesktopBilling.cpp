@@ -1,0 +1,247 @@
+#include "monetization/iap/desktop/DesktopBilling.h"
+
+#include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/template/Prefab.h"
+#include "engine/tween/Tween.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+
+namespace chalk {
+
+REGISTER_COMPONENT(BillingStandInDialog);
+
+namespace Lumora::IAP {
+namespace {
+std::unique_ptr<BillingPlugin>& Installed() {
+  static std::unique_ptr<BillingPlugin> plugin;  // NOLINT: one per process, made on first use
+  return plugin;
+}
+}  // namespace
+BillingPlugin& BillingPlugin::Get() {
+  if (!Installed()) Installed() = std::make_unique<DesktopBilling>();
+  return *Installed();
+}
+void BillingPlugin::Install(std::unique_ptr<BillingPlugin> plugin) { Installed() = std::move(plugin); }
+}  // namespace Lumora::IAP
+
+namespace {
+
+// The stand-ins keep their files in a folder of their own: a restore of the data folder deletes loose files.
+const char* kLedgerFile = "standins/billing_ledger.json";
+
+void Later(std::function<void()> action) {
+  if (!Scene::Current()) {
+    action();
+    return;
+  }
+  tweens::DelayedCall(0.3f, Delegate<void()>::Lambda(std::move(action))).SetUnscaled();
+}
+
+std::string Formatted(float price) { return fmt::format("US${:.2f}", price); }
+
+}  // namespace
+
+void DesktopBilling::LoadLedger() {
+  ledger_.clear();
+  auto read = platform::Platform::GetFileSystem().Read(kLedgerFile);
+  if (!read.Ok()) return;
+  auto list = nlohmann::json::parse(read.data, nullptr, false);
+  if (!list.is_array()) return;
+  for (const auto& item : list) {
+    if (!item.is_object()) continue;
+    Entry entry;
+    entry.productId = item.value("productId", "");
+    entry.orderId = item.value("orderId", "");
+    entry.purchaseTime = item.value("purchaseTime", int64_t{0});
+    entry.confirmed = item.value("confirmed", false);
+    entry.consumable = item.value("consumable", true);
+    if (!entry.productId.empty()) ledger_.push_back(entry);
+  }
+}
+
+void DesktopBilling::SaveLedger() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Entry& entry : ledger_)
+    list.push_back({{"productId", entry.productId},
+                    {"orderId", entry.orderId},
+                    {"purchaseTime", entry.purchaseTime},
+                    {"confirmed", entry.confirmed},
+                    {"consumable", entry.consumable}});
+  auto written = platform::Platform::GetFileSystem().Write(kLedgerFile, list.dump(1));
+  if (!written.Ok()) spdlog::error("billing stand-in: the ledger was not written: {}", written.error);
+}
+
+const DesktopBilling::Product* DesktopBilling::Find(const std::string& productId) const {
+  for (const Product& product : products_)
+    if (product.productId == productId) return &product;
+  return nullptr;
+}
+
+std::string DesktopBilling::PurchaseJson(const Entry& entry) {
+  nlohmann::json purchase = {{"orderId", "GPA.desktop-" + entry.orderId.substr(0, 8)},
+                             {"packageName", "desktop"},
+                             {"productId", entry.productId},
+                             {"purchaseTime", entry.purchaseTime},
+                             {"purchaseState", 0},
+                             {"purchaseToken", "token-" + entry.orderId},
+                             {"quantity", 1},
+                             {"acknowledged", entry.confirmed},
+                             {"obfuscatedAccountId", entry.orderId}};
+  return purchase.dump();
+}
+
+void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cfgText, int resetFlag) {
+  listener_ = listener;
+  products_.clear();
+  auto table = nlohmann::json::parse(cfgText, nullptr, false);
+  if (table.is_object() && table.contains("Datas") && table["Datas"].is_array()) {
+    for (const auto& row : table["Datas"]) {
+      if (!row.is_object()) continue;
+      Product product;
+      product.productId = row.value("ProductId", "");
+      product.name = row.value("ProductName", "");
+      product.price = row.value("Price", 0.0f);
+      product.type = row.value("ProductType", 1);
+      if (!product.productId.empty()) products_.push_back(product);
+    }
+  }
+  LoadLedger();
+  if (resetFlag > 0) {  // a developer reset forgets the owned non-consumables
+    std::erase_if(ledger_, [](const Entry& e) { return !e.consumable; });
+    SaveLedger();
+  }
+  Later([this] {
+    nlohmann::json details = nlohmann::json::array();
+    for (const Product& product : products_) {
+      nlohmann::json detail = {{"productId", product.productId},
+                               {"type", product.type == 3 ? "subs" : "inapp"},
+                               {"title", product.name},
+                               {"name", product.name},
+                               {"description", "desktop stand-in"}};
+      if (product.type == 3)
+        detail["subscriptionOfferDetails"] = {
+            {{"offerIdToken", "desktop"},
+             {"pricingPhases",
+              {{{"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
+                {"priceCurrencyCode", "USD"},
+                {"formattedPrice", Formatted(product.price)},
+                {"billingPeriod", "P1M"},
+                {"recurrenceMode", 1}}}}}};
+      else
+        detail["oneTimePurchaseOfferDetails"] = {
+            {"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
+            {"priceCurrencyCode", "USD"},
+            {"formattedPrice", Formatted(product.price)}};
+      details.push_back(detail.dump());  // each one an escaped JSON object, as the plugin sends them
+    }
+    if (listener_) listener_->OnInitSuc(details.dump());
+  });
+}
+
+void DesktopBilling::BuyProduct(const std::string& productId, const std::string& orderId) {
+  const Product* product = Find(productId);
+  const Prefab* prefab = Assets::Instance().FindPrefab("StandIn_Billing");
+  Canvas* canvas = Canvas::Current();
+  if (!product || !prefab || !canvas) {
+    Later([this, productId] {
+      if (listener_) listener_->OnPurchaseFailed(productId, "ITEM_UNAVAILABLE");
+    });
+    return;
+  }
+  Node* node = prefab->Instantiate(canvas->Root());
+  if (auto* dialog = node->GetComponent<BillingStandInDialog>())
+    dialog->Open(this, productId, orderId, product->name, Formatted(product->price));
+}
+
+void DesktopBilling::Answer(const std::string& productId, const std::string& orderId, bool confirmed) {
+  if (!confirmed) {
+    Later([this, productId] {
+      if (listener_) listener_->OnPurchaseFailed(productId, "USER_CANCELED");
+    });
+    return;
+  }
+  const Product* product = Find(productId);
+  Entry entry;
+  entry.productId = productId;
+  entry.orderId = orderId;
+  entry.purchaseTime = static_cast<int64_t>(platform::Platform::GetClock().UnixTime() * 1000);
+  entry.consumable = !product || product->type != 0;
+  ledger_.push_back(entry);
+  SaveLedger();  // paid: from here the purchase survives a kill until it is confirmed
+  std::string json = PurchaseJson(entry);
+  Later([this, json] {
+    if (listener_) listener_->OnVerification(json);
+  });
+}
+
+void DesktopBilling::ConfirmPendingPurchase(const std::string& productId) {
+  for (Entry& entry : ledger_) {
+    if (entry.productId != productId || entry.confirmed) continue;
+    entry.confirmed = true;
+    SaveLedger();
+    std::string json = PurchaseJson(entry);
+    Later([this, json] {
+      if (listener_) listener_->OnPurchaseSuc(json);
+    });
+    return;
+  }
+  // An owned non-consumable replayed by a restore is confirmed already: it is reported again.
+  for (const Entry& entry : ledger_) {
+    if (entry.productId != productId || entry.consumable) continue;
+    std::string json = PurchaseJson(entry);
+    Later([this, json] {
+      if (listener_) listener_->OnPurchaseSuc(json);
+    });
+    return;
+  }
+}
+
+void DesktopBilling::RestoreTransactions() {
+  LoadLedger();
+  std::vector<std::string> replay;
+  for (const Entry& entry : ledger_)
+    if (!entry.confirmed || !entry.consumable) replay.push_back(PurchaseJson(entry));
+  Later([this, replay] {
+    if (!listener_) return;
+    for (const std::string& json : replay) listener_->OnVerification(json);
+    listener_->OnRestoreTransactions();
+  });
+}
+
+// ---- the dialog ----
+
+void BillingStandInDialog::Open(DesktopBilling* billing, const std::string& productId,
+                                const std::string& orderId, const std::string& name,
+                                const std::string& priceText) {
+  billing_ = billing;
+  productId_ = productId;
+  orderId_ = orderId;
+  if (product) product->SetText(name.empty() ? productId : name);
+  if (price) price->SetText(priceText);
+  Ref<BillingStandInDialog> self(this);
+  if (confirm)
+    confirm->onClick.Add(Delegate<void()>::Lambda([self] {
+      if (self) self->Finish(true);
+    }));
+  if (cancel)
+    cancel->onClick.Add(Delegate<void()>::Lambda([self] {
+      if (self) self->Finish(false);
+    }));
+}
+
+void BillingStandInDialog::Finish(bool confirmed) {
+  if (done_) return;
+  done_ = true;
+  if (billing_) billing_->Answer(productId_, orderId_, confirmed);
+  if (Node* node = GetNode()) node->Destroy();
+}
+
+}  // namespace chalk

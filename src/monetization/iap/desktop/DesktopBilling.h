@@ -1,0 +1,70 @@
+#pragma once
+// The desktop's stand-in for the Google Play billing plugin. A purchase shows a dialog, above the loading
+// overlay, that says no money moves and asks to confirm or cancel; a confirmed purchase is verified, and
+// confirmed to the "store" only when the game asks. A small ledger (a file of the stand-in's own) remembers
+// purchases, so a restore replays the unconfirmed ones and the owned non-consumables, never a confirmed
+// consumable. Notices come on later frames.
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Text.h"
+#include "engine/canvas/widgets/Selectable.h"
+#include "engine/core/Component.h"
+#include "monetization/iap/IAP_Google.h"
+
+namespace chalk {
+
+class DesktopBilling final : public Lumora::IAP::BillingPlugin {
+ public:
+  struct Entry {
+    std::string productId, orderId;
+    int64_t purchaseTime = 0;  // milliseconds
+    bool confirmed = false;
+    bool consumable = true;
+  };
+
+  void Init(Lumora::IAP::IBilling* listener, const std::string& cfgText, int resetFlag) override;
+  void BuyProduct(const std::string& productId, const std::string& orderId) override;
+  void ConfirmPendingPurchase(const std::string& productId) override;
+  void RestoreTransactions() override;
+
+  // The dialog's answer.
+  void Answer(const std::string& productId, const std::string& orderId, bool confirmed);
+  const std::vector<Entry>& Ledger() const { return ledger_; }
+  static std::string PurchaseJson(const Entry& entry);
+
+ private:
+  void LoadLedger();
+  void SaveLedger() const;
+  struct Product {
+    std::string productId, name;
+    float price = 0;
+    int32_t type = 1;
+  };
+  const Product* Find(const std::string& productId) const;
+  Lumora::IAP::IBilling* listener_ = nullptr;
+  std::vector<Product> products_;
+  std::vector<Entry> ledger_;
+};
+
+// The confirm-or-cancel dialog, on the root of the template "StandIn_Billing".
+class BillingStandInDialog final : public Component {
+ public:
+  Ref<Text> product;
+  Ref<Text> price;
+  Ref<Button> confirm;
+  Ref<Button> cancel;
+  FIELDS(product, price, confirm, cancel)
+
+  void Open(DesktopBilling* billing, const std::string& productId, const std::string& orderId,
+            const std::string& name, const std::string& priceText);
+
+ private:
+  void Finish(bool confirmed);
+  DesktopBilling* billing_ = nullptr;
+  std::string productId_, orderId_;
+  bool done_ = false;
+};
+
+}  // namespace chalk
