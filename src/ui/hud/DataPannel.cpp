@@ -141,9 +141,11 @@ void UIGiftBox::OnDisable() {
 
 void UIGiftBox::AskReward() {
   Ref<UIGiftBox> self = this;
-  AdPlayManager::Instance().PlayReward(PlayRewardArgs("GA.1001.EventValue.1021"), [self] {
-    if (UIGiftBox* box = self.Get()) box->_RewardFlag = true;
-  });
+  AdPlayManager::Instance().PlayReward(
+      [self] {
+        if (UIGiftBox* box = self.Get()) box->_RewardFlag = true;
+      },
+      PlayRewardArgs("GA.1001.EventValue.1021"));
 }
 
 void UIGiftBox::Play(const std::vector<const IAwardConfig*>& configs) {
