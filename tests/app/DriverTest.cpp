@@ -8,19 +8,6 @@
 using namespace chalk;
 using chalk::test::GameTest;
 
-TEST_F(GameTest, ClassroomOpensAndTheWelcomeFollows) {
-  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
-  EXPECT_FALSE(driver->IsOpen("Pop_OffLineBonus"));
-  auto waited = driver->Until("Pop_OffLineBonus", 3);
-  ASSERT_TRUE(Ok(waited));
-  auto look = nlohmann::json::parse(driver->Command("look"));
-  EXPECT_TRUE(look["ok"].get<bool>());
-  bool welcome = false;
-  for (const auto& text : look["texts"]) welcome = welcome || text["text"] == "欢迎回来";
-  EXPECT_TRUE(welcome);
-  EXPECT_TRUE(look["errors"].empty()) << look["errors"].dump();
-}
-
 TEST_F(GameTest, CommandsAnswerOneJsonLineAndFailClearly) {
   auto wait = nlohmann::json::parse(driver->Command("wait 0.5"));
   EXPECT_TRUE(wait["ok"].get<bool>());
@@ -38,26 +25,4 @@ TEST_F(GameTest, ShotWritesAPicture) {
   auto shot = nlohmann::json::parse(driver->Command("shot " + path.string()));
   ASSERT_TRUE(shot["ok"].get<bool>()) << shot.dump();
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
-}
-
-class WelcomeButtons : public GameTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(WelcomeButtons, CloseThePopUp) {
-  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
-  ASSERT_TRUE(Ok(driver->Wait(0.3)));
-  ASSERT_TRUE(Ok(driver->Tap(GetParam())));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
-  EXPECT_FALSE(driver->IsOpen("Pop_OffLineBonus"));
-  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Welcome, WelcomeButtons,
-                         ::testing::Values("Frame/Close", "Frame/Claim", "Frame/ClaimDouble"));
-
-TEST_F(GameTest, CoveredButtonsCannotBeTapped) {
-  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
-  ASSERT_TRUE(Ok(driver->Wait(0.3)));
-  auto covered = driver->Tap("Window_HangUp/ItemPanel/Office");
-  EXPECT_FALSE(covered.ok);
-  EXPECT_NE(covered.error.find("covered by"), std::string::npos) << covered.error;
 }

@@ -9,6 +9,7 @@
 #include "account/AuthData.h"
 #include "cloudbackup/CosMgr.h"
 #include "core/configs/LocalConfigsCtrl.h"
+#include "core/economy/EconomyHooks.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/game/GameDataManager.h"
@@ -196,6 +197,15 @@ void GameManager::Init() {
   // The engine always runs 60 steps a second, takes every touch and grows its tween store as needed, so
   // the frame rate, multi-touch and tween capacity settings need nothing here.
   InitController<LocalConfigsCtrl>();
+  // What the documents and the economy read of the tuning table, the clock and the start.
+  if (GameConfig* tuning = LocalConfigsCtrl::Instance()._GameConfig) {
+    EconomyHooks::Tuning values{tuning->DefaultHP, tuning->DefaultLearnPoint, tuning->MatriculateCycle,
+                                tuning->LimitOutlineBonus};
+    EconomyHooks::tuning = [values] { return values; };
+  }
+  EconomyHooks::isClockSynced = [] { return TimeHelp::Instance().IsServerTimeSynced(); };
+  EconomyHooks::isGameStarted = [] { return GameManager::IsGameStart; };
+  EconomyHooks::isPlayingAd = [] { return AdPlayManager::Instance().IsPlayingAD; };
   InitController<LocalDataCtrl>();
   GameDataManager::Instance().Init();
   TimeHelp::Instance().Init();

@@ -24,7 +24,7 @@ void Pop_NewExStudentUnlock::SetStyle(const std::string& characterID) {
     icon->SetNativeSize();
   }
   const CharacterConfig* row = CharacterCtrl::Instance().FindConfig(characterID);
-  school::SetText(_Introduce.Get(), row ? row->Introduce_1 : std::string());
+  school::SetText(_Introduce.Get(), row ? school::Lang(row->Introduce_1) : std::string());
 }
 
 void Pop_NewExStudentUnlock::OnEnable() {

@@ -54,6 +54,7 @@ void HangUpGame_Classroom_Ctrl::Initialize() {
   EconomyHooks::offlineStudentBonus = [] { return school::Bonus(1016); };
   EconomyHooks::openOfflineBonusPop = [](int minutes) { Pop_OffLineBonus::Offer(minutes); };
   EconomyHooks::isGuideRunning = [] { return school::IsGuiding(); };
+  EconomyHooks::showMessageCenter = [](const std::string& text) { school::ToastCenter(text); };
 }
 
 int HangUpGame_Classroom_Ctrl::UnlockFuntion_NeedClearLv() const {

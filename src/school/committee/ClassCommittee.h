@@ -20,14 +20,14 @@ class ClassCommittee : public GameBase, public ClassCommitteePatrol {
  public:
   Ref<DisplayChildSwitchTool> walkStateSheet, toggleState;
   float moveSpeed = 2;
-  FIELDS(walkStateSheet, toggleState, moveSpeed)
+  glm::vec2 patrolLeft{-355, -284};
+  glm::vec2 patrolRight{355, -284};
+  FIELDS(walkStateSheet, toggleState, moveSpeed, patrolLeft, patrolRight)
 
   static constexpr const char* KEY_NAME = "ClassCommittee";
   static constexpr const char* TIMEOUT_KEY_NAME = "ClassCommitteeTimeOut";
   bool IsActive = false;
   int currentState = 0;
-  glm::vec2 patrolLeft{-355, -284};
-  glm::vec2 patrolRight{355, -284};
   glm::vec2 currentPatrolDestination{355, -284};
 
   static float _TimeRemain();

@@ -12,6 +12,7 @@
 #include "progression/guide/GuideManager.h"
 #include "school/characters/CharacterCtrl.h"
 #include "ui/root/UIRoot.h"
+#include "ui/text/EmojiMessage.h"
 
 namespace chalk::school {
 
@@ -50,6 +51,28 @@ void SetText(Text* text, const std::string& shown) {
   if (!text) return;
   text->localize = false;
   if (text->text != shown) text->SetText(shown);
+}
+
+void SetRichText(Text* text, const std::string& rich) {
+  if (!text) return;
+  if (auto* message = text->GetNode()->GetComponent<EmojiMessage>()) {
+    message->text = rich;
+    message->SetMessage(rich);
+    return;
+  }
+  std::string plain;
+  for (size_t i = 0; i < rich.size(); ++i) {
+    if (rich[i] == '[') {
+      size_t end = rich.find(']', i);
+      if (end != std::string::npos) {
+        i = end;
+        if (i + 1 < rich.size() && rich[i + 1] == ' ') ++i;
+        continue;
+      }
+    }
+    plain += rich[i];
+  }
+  SetText(text, plain);
 }
 
 void ToastCenter(const std::string& shown) {

@@ -30,6 +30,10 @@ std::string FloatText(float value);
 // The text of a language id shown as is.
 void SetText(Text* text, const std::string& shown);
 
+// A text with inline icons ("[HeartPoint] +5"): through the node's inline-icon message when it has one,
+// else the words without their icon tokens.
+void SetRichText(Text* text, const std::string& rich);
+
 void ToastCenter(const std::string& shown);
 
 // Seconds of this frame (of this fixed step inside a fixed step); 0 without a scene.

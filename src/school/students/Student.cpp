@@ -13,6 +13,7 @@
 #include "core/pools/Pools.h"
 #include "core/saves/PlayerData.h"
 #include "core/timers/TimerManager.h"
+#include "engine/animation/FrameAnimation.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/ComponentRegistry.h"
@@ -59,11 +60,18 @@ void StudentNodeRender::ToggleStudentVisible(bool visible) {
 void StudentNodeRender::DressForSeat(int seatOrder) {
   DisplayChildSwitchTool* styles = _SwitchStateStyle.Get();
   if (looks.empty() || !styles) return;
-  const std::string& stem = looks[static_cast<size_t>(std::max(seatOrder, 0)) % looks.size()];
+  // Neighbouring seats of a class that alternates boys and girls take different faces.
+  const std::string& stem = looks[static_cast<size_t>(std::max(seatOrder - 1, 0) / 2) % looks.size()];
   const char* suffixes[] = {"", "_sleep", "_fast"};
   Node* node = styles->GetNode();
-  for (size_t i = 0; i < node->ChildCount() && i < 3; ++i)
-    if (Image* image = node->Child(i)->GetComponent<Image>()) image->SetSprite(stem + suffixes[i]);
+  for (size_t i = 0; i < node->ChildCount() && i < 3; ++i) {
+    Node* style = node->Child(i);
+    if (Image* image = style->GetComponent<Image>()) image->SetSprite(stem + suffixes[i]);
+    if (auto* frames = style->GetComponent<FrameAnimation>()) {
+      frames->sprites = {stem + suffixes[i], stem};
+      frames->Restart();
+    }
+  }
 }
 
 // ---- states ----
