@@ -32,6 +32,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
 #include "engine/text/TextLayout.h"
@@ -156,6 +157,9 @@ std::vector<Issue> CheckText(Text& text, const Node* root, MultiLanguageType lan
   for (Node* above = node->Parent(); above && above != root->Parent(); above = above->Parent()) {
     auto* clip = above->GetComponent<ClipMask>();
     if (!clip || !clip->Enabled()) continue;
+    // A scroll view's rows are meant to pass under its edges.
+    if (above->GetComponent<ScrollView>() || (above->Parent() && above->Parent()->GetComponent<ScrollView>()))
+      break;
     Rect box = above->LocalRect();
     bool inside = true;
     for (glm::vec2 corner : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x0, y1), glm::vec2(x1, y1)}) {

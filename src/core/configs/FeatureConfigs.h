@@ -3,9 +3,12 @@
 // asset named after the class with its rows under the class name in lower camel case; a row declares the
 // fields its feature reads (a key that no field takes is ignored), so these start with none.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 
 namespace chalk {
@@ -22,12 +25,10 @@ namespace chalk {
   };
 
 CHALK_FEATURE_TABLE(AnswerConfigs, AnswerConfig, answerConfigs)
-CHALK_FEATURE_TABLE(CharacterConfigs, CharacterConfig, characterConfigs)
 CHALK_FEATURE_TABLE(SignBonusConfigs, SignBonusConfig, signBonusConfigs)
 CHALK_FEATURE_TABLE(AnswerDatabase, AnswerData, answerDatabase)
 CHALK_FEATURE_TABLE(DailyMissionConfigs, DailyMissionConfig, dailyMissionConfigs)
 CHALK_FEATURE_TABLE(AchieveConfigs, AchieveConfig, achieveConfigs)
-CHALK_FEATURE_TABLE(DialoguePopConfigs, DialoguePopConfig, dialoguePopConfigs)
 CHALK_FEATURE_TABLE(TeacherProfConfigs, TeacherProfConfig, teacherProfConfigs)
 CHALK_FEATURE_TABLE(TeacherCharacterConfigs, TeacherCharacterConfig, teacherCharacterConfigs)
 CHALK_FEATURE_TABLE(ExcavateItemsConigs, ExcavateItemsConfig, excavateItemsConigs)
@@ -36,5 +37,80 @@ CHALK_FEATURE_TABLE(RecallCharacterConfigs, RecallCharacterConfig, recallCharact
 CHALK_FEATURE_TABLE(UseableItemsConfigs, UseableItemsConfig, useableItemsConfigs)
 
 #undef CHALK_FEATURE_TABLE
+
+// One level of an exceptional student: the stars to the next level, the skill value and the riddle levels
+// that must be cleared before leaving it.
+struct CharacterLevelData {
+  std::string ID;
+  int32_t Level = 0;
+  std::string Consume;
+  std::string Bonus;
+  std::string LeveUpLimitValue;
+  FIELDS(ID, Level, Consume, Bonus, LeveUpLimitValue)
+};
+using LevelData = CharacterLevelData;
+
+CHALK_ENUM(CharacterUnlockType, Null = 0, Level, Sign, Fragment);
+
+class CharacterConfig {
+ public:
+  std::string ID;
+  std::string NameID;
+  std::string Introduce_1;
+  std::string Introduce_2;
+  std::string Introduce_3;
+  std::string UnlockType;
+  std::string UnlockValue;
+  std::vector<CharacterLevelData> LevelData;
+  FIELDS(ID, NameID, Introduce_1, Introduce_2, Introduce_3, UnlockType, UnlockValue, LevelData)
+
+  // Filled after reading.
+  int32_t _UnlockType = 0;
+  int32_t MaxLevel = 0;
+  std::map<int32_t, size_t> DicLevelData;  // level -> index in LevelData; a later row of a level wins
+  const CharacterLevelData* FindLevel(int32_t level) const {
+    auto found = DicLevelData.find(level);
+    return found == DicLevelData.end() ? nullptr : &LevelData[found->second];
+  }
+  void OnAfterDeserialize();
+};
+
+class CharacterConfigs {
+ public:
+  std::vector<CharacterConfig> characterConfigs;
+  FIELDS(characterConfigs)
+  // id -> row, in the order ids first appear; a later row of an id replaces the earlier one.
+  std::vector<std::string> CharacterOrder;
+  std::map<std::string, size_t> CharacterDic;
+  const CharacterConfig* Find(const std::string& id) const {
+    auto found = CharacterDic.find(id);
+    return found == CharacterDic.end() ? nullptr : &characterConfigs[found->second];
+  }
+  void OnAfterDeserialize();
+};
+
+CHALK_ENUM(ConditionTypes, Normal = 0, EneterClass, ClassCommitteeAlive, MonthTest);
+
+class DialoguePopConfig {
+ public:
+  std::string ID;
+  std::string ConditionType;
+  std::string ConditionValue1;
+  std::string ConditionValue2;
+  std::string LanguageID;
+  FIELDS(ID, ConditionType, ConditionValue1, ConditionValue2, LanguageID)
+  int32_t _ConditionType = 0;
+  int32_t Value1 = 0, Value2 = 0;
+  void OnAfterDeserialize();
+};
+
+class DialoguePopConfigs {
+ public:
+  std::vector<DialoguePopConfig> dialoguePopConfigs;
+  FIELDS(dialoguePopConfigs)
+  std::vector<std::string> Order;  // ids in the order of the lookup
+  std::map<std::string, size_t> Dic;
+  void OnAfterDeserialize();
+};
 
 }  // namespace chalk

@@ -12,6 +12,7 @@
 #include "assets/BundleManager.h"
 #include "cloudbackup/CosMgr.h"
 #include "core/configs/LocalConfigsCtrl.h"
+#include "core/economy/EconomyHooks.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/game/GameDataManager.h"
@@ -211,6 +212,8 @@ void GameManager::Init() {
   // The engine always runs 60 steps a second and takes every touch, so those two settings need nothing here.
   TweenManager::Get().Reserve(500, 200);
   InitController<LocalConfigsCtrl>();
+  // The economy reads the tuning, the clock and the start directly; whether an ad plays, through this hook.
+  EconomyHooks::isPlayingAd = [] { return AdPlayManager::Instance().IsPlayingAD; };
   InitController<LocalDataCtrl>();
   GameDataManager::Instance().Init();
   TimeHelp::Instance().Init();

@@ -156,6 +156,7 @@ void PlayState::OnReset() {
   HangupItemStates = {};
   AnswerGameState = {};
   OwnCharacterState = {};
+  OwnCharacterState.FillLocked();
   DailyMissionState = {};
   TeacherState = {};
   ExcavateState = {};

@@ -1,6 +1,6 @@
 #pragma once
-// The classroom window's controller. Its feature fills it in; until then it takes its place in the start-up
-// order and does nothing.
+// The classroom's unlock rule: open once the riddle level UnlockFunc_ClassRoom_Level (+1000) has been
+// cleared; the first yes is kept for the run.
 
 #include "core/base/BaseCtrl.h"
 
@@ -8,11 +8,16 @@ namespace chalk {
 
 class HangUpGame_Classroom_Ctrl : public BaseCtrl<HangUpGame_Classroom_Ctrl> {
  public:
-  void Initialize() override {}
+  // Hands the economy what it asks of the classroom: the offline rate, the offline pop-up, the guide.
+  void Initialize() override;
   void OnGameStart() override {}
-  // The classroom is open from the start until its feature decides otherwise.
-  bool IsFuncUnlocked() const { return true; }
-  void UnlockFunction_ShowLockedMessage() const {}
+
+  bool _UnlockState = false;
+  bool IsFuncUnlocked();
+  bool NeedGuide() { return IsFuncUnlocked(); }
+  int UnlockFuntion_NeedClearLv() const;
+  int UnlockFuntion_NeedClearLvID() const { return UnlockFuntion_NeedClearLv() + 1000; }
+  void UnlockFunction_ShowLockedMessage() const;
 
   // Set by the classroom window while it is open.
   bool IsClassroomOpen = false;

@@ -1,15 +1,3 @@
 #pragma once
-// The students' speech bubbles controller. Its feature fills it in; until then it takes its place in the
-// start-up order and does nothing.
-
-#include "core/base/BaseCtrl.h"
-
-namespace chalk {
-
-class StudentDialoguePopCtrl : public BaseCtrl<StudentDialoguePopCtrl> {
- public:
-  void Initialize() override {}
-  void OnGameStart() override {}
-};
-
-}  // namespace chalk
+// The speech lines controller lives with the bubbles.
+#include "school/dialogue/Dialogue.h"

@@ -123,5 +123,8 @@ def read(path, prefix):
                     merged[k] = v
                     lines[k] = src.line_of(k)
             text, settings = _build(path, name, merged, lines)
-            out.append((f"{prefix}/{name}", text, settings, eline))
+            # A sheet whose file name ends in "_" joins it to the entry: CharacterHeadIcon_.yaml, 1001 ->
+            # CharacterHeadIcon_1001 (names that code builds from an id).
+            full = f"{prefix}{name}" if prefix.endswith("_") else f"{prefix}/{name}"
+            out.append((full, text, settings, eline))
     return out

@@ -1,0 +1,49 @@
+// The classroom played through the whole game by taps and swipes.
+#include <cstdlib>
+
+#include "school/ClassroomFixture.h"
+
+using namespace chalk;
+using chalk::test::ClassroomTest;
+
+TEST_F(ClassroomTest, OpensWithTheClassSeatedAndShots) {
+  EnterClassroom(30);
+  EXPECT_TRUE(driver->IsOpen("GameView_HangUp"));
+  if (const char* dir = std::getenv("CHALK_SHOTS")) {
+    ASSERT_TRUE(Ok(driver->Wait(20)));
+    driver->Shot(std::string(dir) + "/classroom.png");
+  }
+}
+
+// Pictures of the classroom at the phone shapes, in both languages, when CHALK_SHOTS names a folder.
+class ClassroomShots : public ClassroomTest,
+                       public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(ClassroomShots, Look) {
+  const char* dir = std::getenv("CHALK_SHOTS");
+  if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
+  auto [w, h, language] = GetParam();
+  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-shots-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data_dir_);
+  DriverOptions options;
+  options.game.dataDir = data_dir_;
+  options.game.language = language;
+  options.game.width = w;
+  options.game.height = h;
+  std::string error;
+  driver = Driver::Start(options, &error);
+  ASSERT_TRUE(driver) << error;
+  EnterClassroom(33);
+  ASSERT_TRUE(Ok(driver->Wait(8)));
+  driver->Shot(std::string(dir) + "/classroom_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
+               language + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomShots,
+                         ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
+                                           std::make_tuple(1560, 720, "zh"),
+                                           std::make_tuple(1136, 640, "en")));
