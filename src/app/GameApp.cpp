@@ -5,8 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/FirstScene.h"
-#include "core/configs/LocalConfigsCtrl.h"
+#include "app/StartFlow.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
@@ -59,19 +58,15 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     if (platform::QuitRequested()) engine->RequestQuit();
   };
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
-  // Every config table must be there: the start stops with the name of the first one missing.
-  if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
-    *error = "the config table " + missing.front() + " is missing from the bundle gamedatas";
-    return nullptr;
-  }
   // A preset language; the start-up turns an unset one into Chinese.
   if (options.language == "en") LanguageManager::Instance().Language = MultiLanguageType::English;
   if (options.language == "zh") LanguageManager::Instance().Language = MultiLanguageType::Chinese;
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
-  // The root object: its creation runs the start-up, which loads the tables, the documents and the texts.
+  // The root object: once the bundle loader has mounted the tables, its start-up loads them, the documents
+  // and the texts; the start flow waits for it before it opens the UI.
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
-  FirstScene::Open(*game->engine_);
+  StartFlow::Open(*game->engine_);
   return game;
 }
 
@@ -84,11 +79,12 @@ bool GameApp::MountBundles(std::string* error) {
     *error = "no bundles in " + folder + " (build them with ./play or cmake --build)";
     return false;
   }
-  std::vector<fs::path> archives;
-  for (const auto& entry : fs::directory_iterator(folder, ignored))
-    if (entry.path().extension() == ".zip") archives.push_back(entry.path());
-  std::sort(archives.begin(), archives.end());
-  for (const auto& archive : archives) assets.Mount(archive.string(), archive.stem().string());
+  // The app's own bundle (fonts) opens now; the game's bundles come through the bundle loader at start.
+  fs::path resources = fs::path(folder) / "resources.zip";
+  if (!assets.Mount(resources.string(), "resources")) {
+    *error = "the bundle resources cannot be opened in " + folder;
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "core/localization/LanguageManager.h"
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include "core/configs/ConfigFramework.h"
 #include "core/events/EventCentre.h"

@@ -204,6 +204,13 @@ const Sprite* Assets::FindSprite(std::string_view name, std::string_view bundle)
   return nullptr;
 }
 
+const Sprite* Assets::FindSpriteIn(std::string_view name, std::string_view bundle) const {
+  auto in = S().sprites.find(bundle);
+  if (in == S().sprites.end()) return nullptr;
+  auto found = in->second.find(name);
+  return found == in->second.end() ? nullptr : &found->second;
+}
+
 const Prefab* Assets::FindPrefab(std::string_view name) const {
   auto cached = S().prefabs.find(name);
   if (cached != S().prefabs.end()) return cached->second.get();

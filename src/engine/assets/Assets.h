@@ -49,6 +49,8 @@ class Assets {
   const std::string& BundleFolder() const { return folder_; }
 
   const Sprite* FindSprite(std::string_view name, std::string_view bundle = {}) const;
+  // Only in that bundle.
+  const Sprite* FindSpriteIn(std::string_view name, std::string_view bundle) const;
   const Prefab* FindPrefab(std::string_view name) const;
   std::optional<std::string> ReadFile(std::string_view bundle, std::string_view entry) const;
 

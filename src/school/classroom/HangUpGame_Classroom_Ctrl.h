@@ -10,6 +10,9 @@ class HangUpGame_Classroom_Ctrl : public BaseCtrl<HangUpGame_Classroom_Ctrl> {
  public:
   void Initialize() override {}
   void OnGameStart() override {}
+  // The classroom is open from the start until its feature decides otherwise.
+  bool IsFuncUnlocked() const { return true; }
+  void UnlockFunction_ShowLockedMessage() const {}
 
   // Set by the classroom window while it is open.
   bool IsClassroomOpen = false;

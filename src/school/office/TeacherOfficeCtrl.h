@@ -10,6 +10,9 @@ class TeacherOfficeCtrl : public BaseCtrl<TeacherOfficeCtrl> {
  public:
   void Initialize() override {}
   void OnGameStart() override {}
+  // The office opens once its feature unlocks it; until then it stays shut and says so.
+  bool IsFuncUnlocked() const { return false; }
+  void ShowCanNotEnterMsg() const;
 };
 
 }  // namespace chalk
