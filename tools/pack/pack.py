@@ -115,6 +115,7 @@ def build(content, out, jobs, state):
 
     text_json, text_ids = attempt(data.texts, content / "texts") or ({}, {})
     table_json = attempt(data.tables, content / "tables") or {}
+    resource_json = attempt(data.resources, content / "resources") or {}
     for name in sorted(set(text_json) & set(table_json)):
         errors.append(PackError(content / "texts" / f"{name}.yaml", 1,
                                 f"gamedatas/{name}.json is made by both tables/ and texts/"))
@@ -197,6 +198,7 @@ def build(content, out, jobs, state):
     bundles["gamedatas"] = [Entry(f"{name}.json", data=blob) for name, blob in {**table_json, **text_json}.items()]
     bundles["sounds"] = [Entry(str(name), path=path) for name, path in sorted(sound_files.items())]
     bundles["resources"] = [Entry(f"fonts/{font.name}", path=font) for font in FONTS if font.is_file()]
+    bundles["resources"] += [Entry(f"{name}.json", data=blob) for name, blob in sorted(resource_json.items())]
     missing = [str(font) for font in FONTS if not font.is_file()]
     if missing:
         raise PackErrors([PackError(m, 0, "font not found (install fonts-noto-cjk and fonts-lxgw-wenkai)")

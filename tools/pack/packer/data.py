@@ -43,6 +43,22 @@ def tables(tables_root):
     return out
 
 
+def resources(resources_root):
+    """{relative name: json bytes} for content/resources: the settings the app carries itself. Each YAML file,
+    at any depth, becomes the JSON of its content under its path without the ending (cfg_data/GooglePlay_IAP)."""
+    root = Path(resources_root)
+    out = {}
+    if not root.is_dir():
+        return out
+    for path in sorted(root.rglob("*.yaml")):
+        data = load_file(path)
+        try:
+            out[path.relative_to(root).with_suffix("").as_posix()] = to_json(data if data is not None else {})
+        except ValueError as e:
+            raise PackError(path, 0, str(e)) from None
+    return out
+
+
 def texts(texts_root):
     """({NAME: json bytes}, {id: (file, line)}) for content/texts; ids are unique across all tables."""
     out, ids = {}, {}
