@@ -5,7 +5,12 @@
 
 namespace chalk {
 
-void AdPlayManager::PlayReward(const PlayRewardArgs& /*args*/, std::function<void()> /*onRewarded*/) {
+void AdPlayManager::PlayReward(const PlayRewardArgs& args, std::function<void()> onRewarded) {
+  if (standIn && standIn(args)) {
+    EventCentre::Broadcast(GameEventType::PlayRewardSuc, PlayRewardArgs(args));
+    if (onRewarded) onRewarded();
+    return;
+  }
   // No ad vendor is connected yet: every request finds no fill.
   EventCentre::Broadcast(GameEventType::RewardNotFill);
   if (UIRoot* root = UIRoot::Instance()) root->NoAdFill();

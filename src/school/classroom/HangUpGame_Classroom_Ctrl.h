@@ -12,6 +12,9 @@ class HangUpGame_Classroom_Ctrl : public BaseCtrl<HangUpGame_Classroom_Ctrl> {
   void OnGameStart() override {}
   // The classroom is open from the start until its feature decides otherwise.
   bool IsFuncUnlocked() const { return true; }
+  bool NeedGuide() const { return IsFuncUnlocked(); }
+  // The level number whose clear opens the classroom.
+  static int UnlockFuntion_NeedClearLv();
   void UnlockFunction_ShowLockedMessage() const {}
 
   // Set by the classroom window while it is open.
