@@ -6,6 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/StartFlow.h"
+#include "core/configs/GameConfig.h"
+#include "core/configs/LocalConfigsCtrl.h"
+#include "core/economy/EconomyHooks.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/app/Engine.h"
@@ -17,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/Signals.h"
+#include "ui/root/UIRoot.h"
 
 namespace chalk {
 
@@ -64,6 +68,21 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
   // The root object: once the bundle loader has mounted the tables, its start-up loads them, the documents
   // and the texts; the start flow waits for it before it opens the UI.
+  // The economy's hooks into the tuning table and the toast, until their features set them themselves.
+  EconomyHooks::tuning = [] {
+    EconomyHooks::Tuning tuning;
+    auto* configs = LocalConfigsCtrl::Existing();
+    if (const GameConfig* config = configs ? configs->_GameConfig : nullptr) {
+      tuning.defaultHP = config->DefaultHP;
+      tuning.defaultLearnPoint = config->DefaultLearnPoint;
+      tuning.matriculateCycle = config->MatriculateCycle;
+      tuning.limitOutlineBonus = config->LimitOutlineBonus;
+    }
+    return tuning;
+  };
+  EconomyHooks::showMessageCenter = [](const std::string& text) {
+    if (UIRoot* ui = UIRoot::Instance()) ui->ShowMessageCenter(text);
+  };
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);

@@ -437,12 +437,12 @@ void Window_ChooseLevel::UpdatePage() {
   int count = static_cast<int>(DataProvider.size());
   if (Text* counter = page.Get())
     counter->SetText(std::to_string(_CurrentSelectIndex + 1) + "/" + std::to_string(count));
-  if (UIButton* l = left.Get())
-    if (Image* arrow = l->GetNode()->GetComponentInChildren<Image>())
-      SetGreyStyle(arrow, _CurrentSelectIndex <= 0);
-  if (UIButton* r = right.Get())
-    if (Image* arrow = r->GetNode()->GetComponentInChildren<Image>())
-      SetGreyStyle(arrow, _CurrentSelectIndex >= lastPageIndex());
+  auto arrowOf = [](UIButton* button) -> Image* {
+    Node* arrow = button ? button->GetNode()->Find("Arrow") : nullptr;
+    return arrow ? arrow->GetComponent<Image>() : nullptr;
+  };
+  SetGreyStyle(arrowOf(left.Get()), _CurrentSelectIndex <= 0);
+  SetGreyStyle(arrowOf(right.Get()), _CurrentSelectIndex >= lastPageIndex());
 }
 
 void Window_ChooseLevel::SetGreyStyle(Image* image, bool grey) {
