@@ -255,22 +255,23 @@ StepRoutine Pop_Riddle_AllRight::MainSchedule() {
   if (riddles.HasGift(level)) {
     if (page && page->_Progress) page->_Progress->GetNode()->SetActive(false);
     if (RiddleLevelState* state = CurrentState()) state->SucShowGiftTimes += 1;
-    auto result = std::make_shared<std::optional<bool>>();
+    giftResult_.reset();
     if (UIGiftBox* box = _GiftBox.Get()) {
       std::vector<const IAwardConfig*> awards;
       if (data && data->riddleLevelConfigsItem)
         for (const AwardsItem& award : data->riddleLevelConfigsItem->Awards) awards.push_back(&award);
-      box->onComplete = [result, boxRef = Ref<UIGiftBox>(box)](bool rewarded) {
-        if (UIGiftBox* done = boxRef.Get()) done->onComplete = nullptr;
-        *result = rewarded;
+      // Once only: the first completion counts; the routine takes the handler away when it goes on.
+      box->onComplete = [self](bool rewarded) {
+        if (self && !self->giftResult_) self->giftResult_ = rewarded;
       };
       box->Play(awards);
     } else {
-      *result = false;
+      giftResult_ = false;
     }
-    co_await WaitUntil{[result] { return result->has_value(); }};
+    co_await WaitUntil{[this] { return giftResult_.has_value(); }};
     if (!self) co_return;
-    bool rewarded = **result;
+    if (UIGiftBox* box = _GiftBox.Get()) box->onComplete = nullptr;
+    bool rewarded = *giftResult_;
     if (rewarded) riddles.GetGift(level);
     EventCentre::Broadcast(GameEventType::OnGetRiddleGift, OnGetRiddleGiftArgs(rewarded, level));
     PlayerDataCtrl::Instance().SavePlayerData();

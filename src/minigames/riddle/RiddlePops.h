@@ -4,6 +4,7 @@
 // level's all-right page, which offers the one-time gift, clears the level and leads back to the map or into
 // the educate game.
 
+#include <optional>
 #include <string>
 
 #include "core/routines/StepRoutine.h"
@@ -113,6 +114,7 @@ class Pop_Riddle_AllRight : public PopWindowBase {
 
  private:
   StepRoutine MainSchedule();
+  std::optional<bool> giftResult_;
 };
 
 }  // namespace chalk
