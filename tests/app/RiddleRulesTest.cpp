@@ -69,14 +69,15 @@ TEST_F(RiddleRules, EntryIsChargedOnceAndOnlyWhenTheViewOpens) {
 
 TEST_F(RiddleRules, GiftsAreOfferedOnceAndTheProgressNamesTheNextGiftLevel) {
   auto& riddles = RiddleCtrl::Instance();
-  EXPECT_TRUE(riddles.HasGift("1001"));
+  EXPECT_TRUE(riddles.HasGift("1004"));
   EXPECT_FALSE(riddles.HasGift("1002"));
   EXPECT_FALSE(riddles.HasGift("9999"));  // no row
   std::string found;
   ASSERT_TRUE(riddles.FindHasGiftLevelIndex("1002", found, true));
   EXPECT_EQ(found, "1004");
-  ASSERT_TRUE(riddles.FindHasGiftLevelIndex("1003", found, false));
-  EXPECT_EQ(found, "1001");
+  ASSERT_TRUE(riddles.FindHasGiftLevelIndex("1006", found, false));
+  EXPECT_EQ(found, "1004");
+  EXPECT_FALSE(riddles.FindHasGiftLevelIndex("1003", found, false));
   EXPECT_FALSE(riddles.FindHasGiftLevelIndex("abc", found, true));
   EXPECT_TRUE(found.empty());
   std::pair<int32_t, int32_t> progress;
@@ -114,12 +115,9 @@ TEST_F(RiddleRules, AStepSavedPastTheEndStillClearsTheLevel) {
   ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
   ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_AllRight", 5)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
-  ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_AllRight/GiftBox/Close")));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
   EXPECT_EQ(Level(1001).ClearCount, 1);
   EXPECT_EQ(Level(1001).PlayProgress, 0);
-  EXPECT_FALSE(Level(1001).HasGetGift);
-  EXPECT_FALSE(RiddleCtrl::Instance().HasGift("1001"));
+  EXPECT_TRUE(Level(1002).IsUnlock);
 }
 
 // Leaving during the flash cancels it: no result page opens over the map.

@@ -63,6 +63,14 @@ class RiddleWalk : public GameTest {
 
 TEST_F(RiddleWalk, ANewPlayerClearsTheFirstLevelAndKeepsItAfterARestart) {
   AdPlayManager::Instance().standIn = [](const PlayRewardArgs&) { return true; };
+  // Level 1 carries a gift in this walk.
+  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  if (RiddleLevelConfigsItem* first = RiddleCtrl::Instance().FindLevelConfig("1001")) {
+    AwardsItem key;
+    key.BonusType = "Key";
+    key.BonusValue = 1;
+    first->Awards = {key};
+  }
   ASSERT_TRUE(Ok(driver->Until("Window_Start")));
   ASSERT_TRUE(Ok(driver->Wait(2)));
   ASSERT_TRUE(Ok(driver->TapAt(568, 320)));

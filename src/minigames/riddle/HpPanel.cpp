@@ -2,6 +2,7 @@
 
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
+#include "core/saves/LocalDataCtrl.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace chalk {
@@ -9,6 +10,8 @@ namespace chalk {
 REGISTER_COMPONENT(HpPanel);
 
 void HpPanel::Show() {
+  // Before the documents are loaded (a template looked at on its own) there is nothing to show.
+  if (!LocalDataCtrl::Instance()._PlayerData) return;
   if (Text* number = _HpNumber.Get())
     number->SetText(std::to_string(PlayerDataCtrl::Instance().HeartPoint()));
 }

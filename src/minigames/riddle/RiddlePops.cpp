@@ -145,8 +145,10 @@ void Pop_Riddle_Hint::UpdateKeyCount() {
     ShowStyle(ADButtonStyle::AD);
     return;
   }
-  if (EmojiMessage* count = _CurKeyCountText.Get())
-    count->SetMessage(FormatWith("[{0}] -1", std::string("Key")));
+  if (EmojiMessage* count = _CurKeyCountText.Get()) {
+    count->text = FormatWith("[{0}] -1", std::string("Key"));
+    count->SetMessage(count->text);
+  }
   ShowStyle(ADButtonStyle::Key);
 }
 

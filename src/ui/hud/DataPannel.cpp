@@ -42,14 +42,16 @@ void UILayerFloat::FloatToTop(bool floatTop) {
 // ---- counters ----
 
 void KeyPannel::Show() {
-  if (Text* number = _KeyNumber.Get()) number->SetText(std::to_string(PlayerDataCtrl::Instance().GetKeyCount()));
+  if (!LocalDataCtrl::Instance()._PlayerData) return;  // no documents yet
+  if (Text* number = _KeyNumber.Get())
+    number->SetText(std::to_string(PlayerDataCtrl::Instance().GetKeyCount()));
 }
 
 void KeyPannel::OnEnable() {
   DataPannel::OnEnable();
   Show();
-  EventCentre::AddListener<OnKeyCountChangedArgs>(GameEventType::OnKeyCountChanged,
-                                                  CallBack<OnKeyCountChangedArgs>(this, &KeyPannel::OnKeyChanged));
+  EventCentre::AddListener<OnKeyCountChangedArgs>(
+      GameEventType::OnKeyCountChanged, CallBack<OnKeyCountChangedArgs>(this, &KeyPannel::OnKeyChanged));
   if (auto* button = GetNode()->GetComponent<UIButton>())
     button->onClick.Add(Event<>::Listener(this, &KeyPannel::OpenKeyPop));
 }
@@ -66,30 +68,35 @@ void KeyPannel::OpenKeyPop() { PopWindowManager::Instance().OpenWindow(PopWindow
 
 void PreparePoint::Awake() {
   GameBase::Awake();
-  EventCentre::AddListener(GameEventType::PreparePointChanged_NoArgs, CallBack<>(this, &PreparePoint::OnChanged));
+  EventCentre::AddListener(GameEventType::PreparePointChanged_NoArgs,
+                           CallBack<>(this, &PreparePoint::OnChanged));
 }
 
 void PreparePoint::OnChanged() {
+  if (!LocalDataCtrl::Instance()._PlayerData) return;  // no documents yet
   UpdateNumber(_PreparePoint.Get(), std::to_string(PlayerDataCtrl::Instance().GetPreparePoint()));
 }
 
 void PreparePoint::OnEnable() {
   DataPannel::OnEnable();
+  if (!LocalDataCtrl::Instance()._PlayerData) return;  // no documents yet
   if (Text* number = _PreparePoint.Get())
     number->SetText(std::to_string(PlayerDataCtrl::Instance().GetPreparePoint()));
 }
 
 void StarPannel::Awake() {
   GameBase::Awake();
-  EventCentre::AddListener<OnChangeStarPointArgs>(GameEventType::OnChangeStarPoint,
-                                                  CallBack<OnChangeStarPointArgs>(this, &StarPannel::OnChanged));
+  EventCentre::AddListener<OnChangeStarPointArgs>(
+      GameEventType::OnChangeStarPoint, CallBack<OnChangeStarPointArgs>(this, &StarPannel::OnChanged));
 }
 
 void StarPannel::OnChanged(OnChangeStarPointArgs&) {
+  if (!LocalDataCtrl::Instance()._PlayerData) return;  // no documents yet
   UpdateNumber(_StarPoint.Get(), std::to_string(PlayerDataCtrl::Instance().GetStar()));
 }
 
 void StarPannel::ShowNow() {
+  if (!LocalDataCtrl::Instance()._PlayerData) return;  // no documents yet
   if (Text* number = _StarPoint.Get()) number->SetText(std::to_string(PlayerDataCtrl::Instance().GetStar()));
 }
 
@@ -113,8 +120,9 @@ void SettingButton::Open() { PopWindowManager::Instance().OpenWindow(PopWindowNa
 void AwardItem::SetData(const IAwardConfig& config) {
   std::string type = config.GetAwardType();
   Icon* icon = _Icon.Get();
-  bool known = EnumParse<EmojiID>(type).has_value() ||
-               (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  bool known =
+      EnumParse<EmojiID>(type).has_value() ||
+      (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; }));
   if (!known) {
     spdlog::error("Parse config fail {} {}", type, config.GetAwardValue());
   } else {
@@ -135,7 +143,8 @@ void UIGiftBox::OnEnable() {
 }
 
 void UIGiftBox::OnDisable() {
-  if (UIButton* reward = _Reward.Get()) reward->onClick.Remove(Event<>::Listener(this, &UIGiftBox::AskReward));
+  if (UIButton* reward = _Reward.Get())
+    reward->onClick.Remove(Event<>::Listener(this, &UIGiftBox::AskReward));
   if (UIButton* close = _Close.Get()) close->onClick.Remove(Event<>::Listener(this, &UIGiftBox::Close));
 }
 
