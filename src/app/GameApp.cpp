@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/Signals.h"
+#include "sdk/settings/BuildSetting.h"
 #include "ui/root/UIRoot.h"
 
 namespace chalk {
@@ -68,6 +69,12 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
   // The root object: once the bundle loader has mounted the tables, its start-up loads them, the documents
   // and the texts; the start flow waits for it before it opens the UI.
+  // A developer build: the build setting's developer mark (the level map's F1 opens the level editor).
+  if (options.dev) {
+    std::string settings = BuildSetting::DefaultResourceText();
+    settings.replace(settings.find("\"db\":0"), 6, "\"db\":500");
+    BuildSetting::SetResourceText(settings);
+  }
   // The economy's hooks into the tuning table and the toast, until their features set them themselves.
   EconomyHooks::tuning = [] {
     EconomyHooks::Tuning tuning;
