@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "assets/BundleManager.h"
+#include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
@@ -28,9 +29,12 @@ void StartFlow::Open(Engine& engine) {
 }
 
 StepRoutine StartFlow::Run() {
-  // The bundle wait runs as a routine of its own; this one goes on once every bundle has reported.
-  routines_.Start(BundleManager::StartUp());
+  // The bundle wait runs as a routine of its own; this one goes on once every bundle has reported. When the
+  // program has loaded them already, loading again would reset the loader under the game's feet.
+  if (!BundleManager::IsAllBundleLoaded) routines_.Start(BundleManager::StartUp());
   co_await WaitUntil{[] { return BundleManager::IsAllBundleLoaded; }};
+  // With a game root, its start-up loads the tables, the documents and the texts first.
+  co_await WaitUntil{[] { return !GameManager::Existing() || GameManager::IsGameStart; }};
   LanguageManager::Instance().ReloadAllLanguage();
 
   Canvas* canvas = Canvas::Current();

@@ -7,6 +7,7 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
+#include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "support/GameFixture.h"
 
 namespace chalk::test {
@@ -26,8 +27,10 @@ class ClassroomTest : public GameTest {
     class_.clear();
     for (int i = 0; i < students; ++i) class_.push_back({i % 2, 2});
     documents._PlayerData->learnPoint = learnPoints;
+    // The levels above count as cleared; the classroom's unlock follows them.
+    HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Classroom")));
+    ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
     ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
     ASSERT_TRUE(Ok(driver->Wait(1.5)));
   }

@@ -41,6 +41,10 @@ class AdPlayManager : public Singleton<AdPlayManager> {
   void PlayReward(std::function<void()> callBack, const PlayRewardArgs& args) {
     PlayReward(std::move(callBack), std::make_shared<PlayRewardArgs>(args));
   }
+  // The same with the placement first, as most callers write it.
+  void PlayReward(const PlayRewardArgs& args, std::function<void()> callBack) {
+    PlayReward(std::move(callBack), std::make_shared<PlayRewardArgs>(args));
+  }
 
   void ShowBannerAd() {}
   void HideBannerAd() {}

@@ -10,6 +10,8 @@ class SignCtrl : public BaseCtrl<SignCtrl> {
  public:
   void Initialize() override {}
   void OnGameStart() override {}
+  // A sign-in is due today.
+  bool CanSign() const { return false; }
 };
 
 }  // namespace chalk

@@ -12,6 +12,7 @@ class TeacherOfficeCtrl : public BaseCtrl<TeacherOfficeCtrl> {
   void OnGameStart() override {}
   // The office opens once its feature unlocks it; until then it stays shut and says so.
   bool IsFuncUnlocked() const { return false; }
+  static constexpr int UnlockOfficeNeedClearLvID = 1012;
   void ShowCanNotEnterMsg() const;
 };
 

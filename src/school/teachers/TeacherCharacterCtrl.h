@@ -1,15 +1,27 @@
 #pragma once
 // The teachers' controller. Its feature fills it in; until then it takes its place in the start-up order and
-// does nothing.
+// holds the least the level map asks of it: no teacher joins yet.
+
+#include <string>
 
 #include "core/base/BaseCtrl.h"
 
 namespace chalk {
 
+class Sprite;
+
 class TeacherCharacterCtrl : public BaseCtrl<TeacherCharacterCtrl> {
  public:
   void Initialize() override {}
   void OnGameStart() override {}
+  // A still-locked teacher joins at this level.
+  bool CheckLevelCanUnlock(const std::string& /*levelID*/, std::string& teacherID) const {
+    teacherID.clear();
+    return false;
+  }
+  const Sprite* GetHeadIcon(const std::string& /*teacherID*/) const { return nullptr; }
+  bool HasAnyUncheckStorePrepareBonus() const { return false; }
+  void CharacterSupply() {}
 };
 
 }  // namespace chalk

@@ -1,0 +1,209 @@
+// The riddle controller's rules, the view's guards and the recorder, on the running game.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/AnalyticsGA.h"
+#include "analytics/GameStatistics.h"
+#include "app/Driver.h"
+#include "core/economy/PlayerDataCtrl.h"
+#include "core/events/EventCentre.h"
+#include "core/saves/GameSettings.h"
+#include "core/saves/LocalDataCtrl.h"
+#include "core/saves/LocalDataManager.h"
+#include "core/saves/PlayState.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Node.h"
+#include "minigames/answer/AnswerGameCtrl.h"
+#include "minigames/riddle/GameView_Riddle.h"
+#include "minigames/riddle/RiddleCtrl.h"
+#include "minigames/riddle/RiddlePops.h"
+#include "support/GameFixture.h"
+#include "ui/navigation/TransitionManager.h"
+#include "ui/screens/ScreenManagers.h"
+
+namespace chalk::test {
+namespace {
+
+class RiddleRules : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+  }
+  RiddleLevelState& Level(int id) { return LocalDataCtrl::Instance()._PlayState->PlayRiddleStates.Get(id); }
+  void OpenLevel(int id) {
+    RiddleCtrl::Instance().EnterLevel(id);
+    ASSERT_TRUE(Ok(driver->Until("GameView_Riddle")));
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+  }
+  void TapTarget() {
+    Node* target = driver->FindNode("GameView_Riddle/Layout/Board/Picture/Col");
+    ASSERT_TRUE(target);
+    glm::vec2 at = Canvas::Current()->WorldToWindow(target->WorldPosition());
+    ASSERT_TRUE(Ok(driver->TapAt(at.x, at.y)));
+  }
+};
+
+TEST_F(RiddleRules, EntryIsChargedOnceAndOnlyWhenTheViewOpens) {
+  auto& riddles = RiddleCtrl::Instance();
+  auto& economy = PlayerDataCtrl::Instance();
+  riddles.UnlockLevel(1003);
+  const int cost = riddles.GetEnterLvParHp(1003);
+  ASSERT_GT(cost, 0);
+  economy.ChangeHp(cost - 1);
+  riddles.LoadLevel(1003);
+  EXPECT_FALSE(riddles.CanPayForLevel(1003));
+  EXPECT_EQ(economy.HeartPoint(), cost - 1);
+  economy.ChangeHp(cost);
+  OpenLevel(1003);
+  EXPECT_EQ(economy.HeartPoint(), 0);
+  EXPECT_EQ(Level(1003).PlayCount, 1);
+  // Entered before: free again with no stamina, and not charged twice.
+  riddles.LoadLevel(1003);
+  EXPECT_TRUE(riddles.CanPayForLevel(1003));
+}
+
+TEST_F(RiddleRules, GiftsAreOfferedOnceAndTheProgressNamesTheNextGiftLevel) {
+  auto& riddles = RiddleCtrl::Instance();
+  EXPECT_TRUE(riddles.HasGift("1004"));
+  EXPECT_FALSE(riddles.HasGift("1002"));
+  EXPECT_FALSE(riddles.HasGift("9999"));  // no row
+  std::string found;
+  ASSERT_TRUE(riddles.FindHasGiftLevelIndex("1002", found, true));
+  EXPECT_EQ(found, "1004");
+  ASSERT_TRUE(riddles.FindHasGiftLevelIndex("1006", found, false));
+  EXPECT_EQ(found, "1004");
+  EXPECT_FALSE(riddles.FindHasGiftLevelIndex("1003", found, false));
+  EXPECT_FALSE(riddles.FindHasGiftLevelIndex("abc", found, true));
+  EXPECT_TRUE(found.empty());
+  std::pair<int32_t, int32_t> progress;
+  ASSERT_TRUE(riddles.GetGiftProgress("1002", progress));
+  EXPECT_EQ(progress, std::make_pair(2, 4));
+  // Offered once (even unclaimed), the gift is gone.
+  Level(1004).SucShowGiftTimes = 1;
+  EXPECT_FALSE(riddles.HasGift("1004"));
+  for (int gift : {1024, 1028, 1032, 1036}) Level(gift).SucShowGiftTimes = 1;
+  EXPECT_FALSE(riddles.GetGiftProgress("1021", progress)) << "no gift is left after it";
+  EXPECT_EQ(progress, std::make_pair(0, 0));
+}
+
+TEST_F(RiddleRules, ClearingTheLastLevelUnlocksTheIdAfterIt) {
+  auto& riddles = RiddleCtrl::Instance();
+  int32_t last = riddles._RiddleLevelConfigs()->MaxLevelID;
+  riddles.UnlockLevel(last);
+  riddles.LoadLevel(last);
+  int events = 0;
+  EventCentre::AddListener(GameEventType::OnFirstCompleteRiddleGame_NoArgs,
+                           CallBack<>::Lambda([&events] { events += 1; }));
+  riddles.OnClearLevel();
+  riddles.OnClearLevel();
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(Level(last).ClearCount, 2);
+  EXPECT_EQ(riddles.GetLastUnlockLevelID(), last + 1);
+  EXPECT_TRUE(riddles.IsFullClearnLevel());
+}
+
+// A saved step at or past the level's end ends the level instead of reading rows out of range.
+TEST_F(RiddleRules, AStepSavedPastTheEndStillClearsTheLevel) {
+  Level(1001).PlayProgress = 9;
+  OpenLevel(1001);
+  TapTarget();
+  ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_AllRight", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_EQ(Level(1001).ClearCount, 1);
+  EXPECT_EQ(Level(1001).PlayProgress, 0);
+  EXPECT_TRUE(Level(1002).IsUnlock);
+}
+
+// Leaving during the flash cancels it: no result page opens over the map.
+TEST_F(RiddleRules, LeavingDuringTheFlashOpensNoResultPage) {
+  OpenLevel(1001);
+  TapTarget();
+  ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  SceneUtility::GotoChooseLevel();
+  ASSERT_TRUE(Ok(driver->Wait(3)));
+  EXPECT_TRUE(driver->IsOpen("Window_ChooseLevel"));
+  EXPECT_FALSE(driver->IsOpen("Pop_Riddle_Suc"));
+  EXPECT_EQ(Level(1001).PlayProgress, 0);
+  auto* view = GameViewManager::Instance().FindView(GameViewName::GameView_Riddle);
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(static_cast<GameView_Riddle*>(view)->_AnswerRight->GetNode()->ActiveSelf());
+}
+
+TEST_F(RiddleRules, AWrongAnswerCostsItsPriceAndTheFailurePageSharpens) {
+  auto& riddles = RiddleCtrl::Instance();
+  riddles.UnlockLevel(1003);
+  OpenLevel(1003);
+  const int cost = riddles.GetExposeHp();
+  ASSERT_GT(cost, 0);
+  PlayerDataCtrl::Instance().ChangeHp(cost);
+  // A corner of the picture far from any target.
+  Node* picture = driver->FindNode("GameView_Riddle/Layout/Board/Picture");
+  glm::vec2 corner = Canvas::Current()->WorldToWindow(picture->LocalToWorld({-390, -230}));
+  ASSERT_TRUE(Ok(driver->TapAt(corner.x, corner.y)));
+  ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_Fail", 5)));
+  EXPECT_EQ(PlayerDataCtrl::Instance().HeartPoint(), 0);
+  EXPECT_EQ(riddles._RiddleExposeFail_ContinuesTimes, 1);
+  EXPECT_EQ(Pop_Riddle_Fail::ContentID(1), "UI_PopRiddleFail_Content_ContinueFail_1");
+  EXPECT_EQ(Pop_Riddle_Fail::ContentID(4), "UI_PopRiddleFail_Content_ContinueFail_4");
+  EXPECT_EQ(Pop_Riddle_Fail::ContentID(5), "UI_PopRiddleFail_Content_ContinueFail_5");
+  EXPECT_EQ(Pop_Riddle_Fail::ContentID(12), "UI_PopRiddleFail_Content_ContinueFail_5");
+}
+
+// The quiz-unlock notice is marked handled on disk at once, so it cannot come back after a quit.
+TEST_F(RiddleRules, TheQuizNoticeIsSavedAsHandled) {
+  AnswerGameCtrl::Instance()._GameUnlocked = true;
+  SceneUtility::GotoChooseLevel();
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
+  ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  std::string stored;
+  LocalDataManager::Load<GameSettings>([&stored](std::unique_ptr<GameSettings> settings) {
+    if (settings) stored = settings->Get("AnswerGameUnlock");
+  });
+  EXPECT_EQ(stored, "True");
+  AnswerGameCtrl::Instance()._GameUnlocked = false;
+}
+
+TEST_F(RiddleRules, TheRecorderCountsStepsFirstAndBuildsItsEvents) {
+  auto& riddles = RiddleCtrl::Instance();
+  riddles.LoadLevel(1001);
+  int seen = -1;
+  EventCentre::AddListener(GameEventType::OnRiddleStepComplete_NoArgs,
+                           CallBack<>::Lambda([&seen, this] { seen = Level(1001).PlayProgress; }));
+  EventCentre::Broadcast(GameEventType::OnRiddleStepComplete_NoArgs);
+  EXPECT_EQ(seen, 1);
+
+  std::vector<std::pair<std::string, GA_Helper::Params>> built;
+  GA_Helper::onBuilt = [&built](const std::string& name, const GA_Helper::Params& params) {
+    built.emplace_back(name, params);
+  };
+  PopNotificationCloseArgs all;
+  all.clickedNotifi = all.popInitiativeClose = all.openNotiAndGetBonus = true;
+  EventCentre::Broadcast(GameEventType::PopNotificationClose, all);
+  EXPECT_EQ(built.size(), 4u);
+  built.clear();
+  EventCentre::Broadcast(GameEventType::OnChooseRateUsButton,
+                         OnChooseRateUsButtonArgs(static_cast<OnChooseRateUsButtonType>(3)));
+  EXPECT_TRUE(built.empty());
+  EventCentre::Broadcast(GameEventType::OnItemLvUp, OnItemLvUpArgs("a b", "2"));
+  ASSERT_EQ(built.size(), 1u);
+  ASSERT_EQ(built[0].second.size(), 1u);
+  EXPECT_NE(built[0].second.begin()->first.find("a_b"), std::string::npos);
+  GA_Helper::onBuilt = nullptr;
+
+  // A replay behind the frontier reports no level; the frontier's clear does.
+  GameStatistics statistics;
+  EXPECT_FALSE(AnalyticsGA::SetLevel(0));
+  statistics.UpdateLevel(2500);
+  EXPECT_FALSE(AnalyticsGA::SetLevel(1000));
+}
+
+}  // namespace
+}  // namespace chalk::test
