@@ -28,6 +28,7 @@ FONTS = (
     Path("/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf"),
 )
 FIXED_BUNDLES = ("prefabs", "gamedatas", "sounds", "resources")
+OWN_TEMPLATES = "Prefab/"
 STATE_FILE = "state.json"
 
 
@@ -194,11 +195,15 @@ def build(content, out, jobs, state):
     if errors:
         raise PackErrors(errors)
 
-    bundles["prefabs"] = [Entry(f"{name}.json", data=blob) for name, blob in prefabs.items()]
+    # Templates under screens/Prefab/ are the app's own (the SDK's overlay, toast and logo): they ship in
+    # "resources", which opens before the bundle loader runs, as "Prefab/NAME.json".
+    own = {name: blob for name, blob in prefabs.items() if name.startswith(OWN_TEMPLATES)}
+    bundles["prefabs"] = [Entry(f"{name}.json", data=blob) for name, blob in prefabs.items() if name not in own]
     bundles["gamedatas"] = [Entry(f"{name}.json", data=blob) for name, blob in {**table_json, **text_json}.items()]
     bundles["sounds"] = [Entry(str(name), path=path) for name, path in sorted(sound_files.items())]
     bundles["resources"] = [Entry(f"fonts/{font.name}", path=font) for font in FONTS if font.is_file()]
     bundles["resources"] += [Entry(f"{name}.json", data=blob) for name, blob in sorted(resource_json.items())]
+    bundles["resources"] += [Entry(f"{name}.json", data=blob) for name, blob in sorted(own.items())]
     missing = [str(font) for font in FONTS if not font.is_file()]
     if missing:
         raise PackErrors([PackError(m, 0, "font not found (install fonts-noto-cjk and fonts-lxgw-wenkai)")
