@@ -76,8 +76,10 @@ void LogoTransition::Update() {
   if (waitingStart_ && GameManager::IsGameStart && WindowManager::Instance().IsInit()) {
     waitingStart_ = false;
     g_finished = true;
+    Node* node = GetNode();
+    node->SetActive(false);
+    node->Destroy();
     WindowManager::Instance().OpenWindow(WindowName::Window_Start);
-    GetNode()->Destroy();
   }
 }
 
