@@ -239,3 +239,24 @@ TEST_F(SavePops, TheSaveErrorRefusesWritesAndTheLoadErrorOnlyInforms) {
 }
 
 }  // namespace
+
+namespace {
+
+class SdkFont : public test::GameTest {};
+
+TEST_F(SdkFont, TheOverlaysWaitingTextsTakeTheSdkFontOnceItHasLoaded) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  LMLoading::Show("正在恢复存档");
+  ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  Node* shown = Authentication_Flow::GetChildByName(LMLoading::kNodeName);
+  ASSERT_TRUE(shown);
+  auto* loading = shown->GetComponent<LMLoading>();
+  ASSERT_TRUE(loading && !loading->texts.empty());
+  for (const Ref<Text>& text : loading->texts) {
+    EXPECT_TRUE(text->Enabled());
+    EXPECT_EQ(text->font, LMLoading::kFontName);
+  }
+  EXPECT_EQ(loading->m_Text->Shown(), "正在恢复存档");
+}
+
+}  // namespace
