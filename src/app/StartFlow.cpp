@@ -8,21 +8,22 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/CanvasParts.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
+#include "sdk/overlay/LogoTransition.h"
 #include "ui/links/Links.h"
 #include "ui/logs/LogViewer.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
 #include "ui/sound/SoundManager.h"
-#include "ui/widgets/Tweens.h"
 
 namespace chalk {
 
 void StartFlow::Open(Engine& engine) {
   LogRing::Install();
   (void)engine;
+  // The logo screen comes from the app's own resources and shows while the bundles load.
+  if (Canvas* canvas = Canvas::Current()) LogoTransition::Create(canvas->Root());
   Node* node = Node::Create("[StartFlow]");
   auto* flow = node->AddComponent<StartFlow>();
   flow->routines_.Start(flow->Run());
@@ -56,16 +57,7 @@ StepRoutine StartFlow::Run() {
   UrlManager::Instance().Init();
   VersionUpdateManager::Instance().Init();
 
-  // The logo over everything, then it fades out onto the start screen.
-  Node* logo = nullptr;
-  if (const Prefab* logoTemplate = BundleManager::LoadAsset<Prefab>(BundleNames::prefabs, "Logo"))
-    logo = logoTemplate->Instantiate(canvas->Root());
-  WindowManager::Instance().OpenWindow(WindowName::Window_Start);
-  co_await WaitSeconds{kLogoSeconds};
-  if (logo) {
-    if (auto* group = logo->GetComponent<CanvasGroup>()) ui_tweens::FadeTo(group, 0, 0.4f);
-    logo->Destroy(0.45f);
-  }
+  // The logo screen, up since the start, opens the start screen once these managers run.
 }
 
 }  // namespace chalk

@@ -1,6 +1,6 @@
 #pragma once
-// The game's start: the bundles load, the UI root and its managers start, the logo shows, then the start
-// screen opens; a tap there fades to the level map.
+// The game's start: the logo screen shows while the bundles load and the UI root and its managers start;
+// it then opens the start screen, where a tap fades to the level map.
 
 #include "core/routines/StepRoutine.h"
 #include "engine/core/Component.h"
@@ -12,8 +12,6 @@ class Engine;
 class StartFlow : public Component {
  public:
   static void Open(Engine& engine);
-  // Seconds the logo stays up.
-  static constexpr float kLogoSeconds = 1.2f;
   void Update() override { routines_.Tick(); }
 
  private:

@@ -14,6 +14,8 @@ void BundleManager::Init() { AssetConfig::ShowLog = true; }
 std::vector<std::string> BundleManager::StartUpNames() {
   std::vector<std::string> names;
   for (int i = 0; i < EnumCount<ABNames>(); ++i) names.emplace_back(EnumName(static_cast<ABNames>(i)));
+  // Beside them the SDK's font, which its pop-ups wait for.
+  names.emplace_back("font");
   return names;
 }
 

@@ -1,5 +1,7 @@
 // Every shipped template instantiates with no unknown component, field or reference.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,21 @@ TEST(Screens, EveryTemplateInstantiatesCleanly) {
     if (entry.path().extension() == ".zip")
       Assets::Instance().Mount(entry.path().string(), entry.path().stem().string());
   Bundle* prefabs = Assets::Instance().Find("prefabs");
-  ASSERT_TRUE(prefabs) << "the prefabs bundle is built with the tests";
+  Bundle* resources = Assets::Instance().Find("resources");
+  ASSERT_TRUE(prefabs && resources) << "the bundles are built with the tests";
+  // The game's templates, and the app's own ones (under "Prefab/" in its resources).
+  std::vector<std::string> names;
+  for (const std::string& file : prefabs->Entries())
+    if (file.size() > 5 && file.ends_with(".json")) names.push_back(file.substr(0, file.size() - 5));
+  int own = 0;
+  for (const std::string& file : resources->Entries())
+    if (file.starts_with("Prefab/") && file.ends_with(".json")) {
+      names.push_back(file.substr(0, file.size() - 5));
+      ++own;
+    }
+  EXPECT_GE(own, 3) << "the overlay, the toast and the logo";
   int count = 0;
-  for (const std::string& file : prefabs->Entries()) {
-    if (file.size() < 5 || file.substr(file.size() - 5) != ".json") continue;
-    std::string name = file.substr(0, file.size() - 5);
+  for (const std::string& name : names) {
     const Prefab* prefab = Assets::Instance().FindPrefab(name);
     ASSERT_TRUE(prefab) << name;
     Node* root = prefab->Instantiate(canvas.Root());

@@ -27,7 +27,8 @@ FONTS = (
     Path("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"),
     Path("/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf"),
 )
-FIXED_BUNDLES = ("prefabs", "gamedatas", "sounds", "resources")
+FIXED_BUNDLES = ("prefabs", "gamedatas", "sounds", "resources", "font")
+OWN_TEMPLATES = "Prefab/"
 STATE_FILE = "state.json"
 
 
@@ -194,11 +195,18 @@ def build(content, out, jobs, state):
     if errors:
         raise PackErrors(errors)
 
-    bundles["prefabs"] = [Entry(f"{name}.json", data=blob) for name, blob in prefabs.items()]
+    # Templates under screens/Prefab/ are the app's own (the SDK's overlay, toast and logo): they ship in
+    # "resources", which opens before the bundle loader runs, as "Prefab/NAME.json".
+    own = {name: blob for name, blob in prefabs.items() if name.startswith(OWN_TEMPLATES)}
+    bundles["prefabs"] = [Entry(f"{name}.json", data=blob) for name, blob in prefabs.items() if name not in own]
     bundles["gamedatas"] = [Entry(f"{name}.json", data=blob) for name, blob in {**table_json, **text_json}.items()]
     bundles["sounds"] = [Entry(str(name), path=path) for name, path in sorted(sound_files.items())]
     bundles["resources"] = [Entry(f"fonts/{font.name}", path=font) for font in FONTS if font.is_file()]
     bundles["resources"] += [Entry(f"{name}.json", data=blob) for name, blob in sorted(resource_json.items())]
+    bundles["resources"] += [Entry(f"{name}.json", data=blob) for name, blob in sorted(own.items())]
+    # The SDK's own font, loaded with the game's bundles; the SDK knows it by "HanSans" in its name (the Noto CJK
+    # face is that design under another name).
+    bundles["font"] = [Entry("HanSans-Bold.ttc", path=FONTS[0])] if FONTS[0].is_file() else []
     missing = [str(font) for font in FONTS if not font.is_file()]
     if missing:
         raise PackErrors([PackError(m, 0, "font not found (install fonts-noto-cjk and fonts-lxgw-wenkai)")

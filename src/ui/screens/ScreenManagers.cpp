@@ -65,7 +65,10 @@ WindowManager& WindowManager::Instance() {
   return *instance_.Get();
 }
 
-void WindowManager::Init() { Preload<WindowName>(m_WindowPrefabDic, lock_); }
+void WindowManager::Init() {
+  Preload<WindowName>(m_WindowPrefabDic, lock_);
+  initialised_ = true;
+}
 
 WindowBase* WindowManager::FindWindow(WindowName name, bool warn) const {
   auto found = m_WindowDic.find(name);

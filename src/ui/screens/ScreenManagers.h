@@ -34,6 +34,8 @@ class WindowManager : public Component {
  public:
   static WindowManager& Instance();
   void Init();
+  // Init has run: the templates are known and windows can open.
+  bool IsInit() const { return initialised_; }
   WindowBase* GetWindow(WindowName name);
   template <class T = WindowBase>
   T* OpenWindow(WindowName name, bool clearPopProcess = true) {
@@ -56,6 +58,7 @@ class WindowManager : public Component {
   std::map<std::string, const Prefab*> m_WindowPrefabDic;
   std::mutex lock_;
   Ref<WindowBase> m_lastOpenWindow;
+  bool initialised_ = false;
 };
 
 class GameViewManager : public MonoSingleton<GameViewManager> {

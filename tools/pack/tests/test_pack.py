@@ -47,7 +47,7 @@ class PackTest(ContentCase):
         first, second = self.root / "out1", self.root / "out2"
         self.assertEqual(self.run_pack(first), (0, ""))
         self.assertEqual(self.run_pack(second), (0, ""))
-        self.assertEqual(set(self.zips(first)), {"prefabs.zip", "gamedatas.zip", "sounds.zip", "resources.zip",
+        self.assertEqual(set(self.zips(first)), {"prefabs.zip", "gamedatas.zip", "sounds.zip", "resources.zip", "font.zip",
                                                  "textures.zip", "people.zip", "empty.zip"})
         self.assertEqual(self.zips(first), self.zips(second))
         with zipfile.ZipFile(first / "textures.zip") as z:
