@@ -13,8 +13,10 @@
 #include "assets/BundleManager.h"
 #include "core/game/GameManager.h"
 #include "engine/core/Scene.h"
+#include "platform/Device.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
+#include "platform/Preferences.h"
 #include "platform/TempDir.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "support/LogGuard.h"
@@ -108,6 +110,7 @@ TEST_F(Remote, ANewVersionIsDownloadedOnceThenTakenFromTheCache) {
 
 TEST_F(Remote, AFailedOrBrokenDownloadNeverReplacesTheGoodBundle) {
   test::ExpectLog("未能加载成功");
+  test::ExpectLog("prefabs.download): Not a zip archive");
   Expect(kOldMd5);
   const std::string oldName = RemotePath(kOldMd5).substr(std::string("/StreamingAssets/").size());
   const std::string newName = RemotePath(kNewMd5).substr(std::string("/StreamingAssets/").size());
@@ -138,31 +141,30 @@ TEST_F(Remote, AFailedOrBrokenDownloadNeverReplacesTheGoodBundle) {
 }
 
 TEST_F(Remote, VersionCheckFetchesTheDocumentAndTriggersOncePerRun) {
-  auto* versions = VersionUpdateManager::Instance();
-  ASSERT_TRUE(versions);
-  versions->CheckVersionUpdate();  // no document yet: only a log line
-  EXPECT_FALSE(versions->_hasTriggerThisLifeTime);
+  auto& versions = VersionUpdateManager::Instance();
+  versions.CheckVersionUpdate();  // no document yet: only a log line
+  EXPECT_FALSE(versions._hasTriggerThisLifeTime);
 
   const int current = GameManager::GetVersionCode();
   server.SetVersionDocument(R"({"update": true, "version": )" + std::to_string(current + 1) +
                             R"(, "title": "New", "content": "a\\nb", "url": "", "splash": 40})");
-  versions->Request();
-  for (int i = 0; i < 1000 && versions->IsRequesting(); ++i) {
+  versions.Request();
+  for (int i = 0; i < 1000 && versions.IsRequesting(); ++i) {
     scene.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_TRUE(versions->IsVersionInfoReady);
+  ASSERT_TRUE(versions.IsVersionInfoReady);
   EXPECT_EQ(server.Requests("/api/teacher_getversion_taptap_new.php"), 1);
   EXPECT_EQ(platform::Platform::GetPreferences().GetInt("showSsplashProb", 0), 40);
-  versions->CheckVersionUpdate();
-  EXPECT_TRUE(versions->_hasTriggerThisLifeTime);
+  versions.CheckVersionUpdate();
+  EXPECT_TRUE(versions._hasTriggerThisLifeTime);
 
   test::ExpectLog("Version update request warning");
   server.SetVersionDocument("");
-  versions->Request();
-  for (int i = 0; i < 1000 && versions->IsRequesting(); ++i) {
+  versions.Request();
+  for (int i = 0; i < 1000 && versions.IsRequesting(); ++i) {
     scene.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_FALSE(versions->IsRequesting());
+  EXPECT_FALSE(versions.IsRequesting());
 }

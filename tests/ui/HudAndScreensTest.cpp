@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
+#include "platform/Preferences.h"
 #include "platform/TempDir.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "support/LogGuard.h"
@@ -17,6 +18,7 @@
 #include "ui/logs/LogViewer.h"
 #include "ui/progress/ProgressBars.h"
 #include "ui/start/StartScreens.h"
+#include "ui/text/EmojiMessage.h"
 #include "ui/widgets/UIButton.h"
 
 using namespace chalk;
@@ -31,7 +33,7 @@ struct Award : IAwardConfig {
 };
 
 // The UI on a desktop platform of its own (preferences and the save folder).
-class Screens : public test::Ui {
+class PopScreens : public test::Ui {
  protected:
   void SetUp() override {
     platform::Options options;
@@ -40,17 +42,38 @@ class Screens : public test::Ui {
     test::Ui::SetUp();
   }
   void TearDown() override { platform::Platform::Shutdown(); }
+  // The box as its template lays it out: the ad offer with its button, a close button, the tap range and
+  // three award slots.
   UIGiftBox* GiftBox() {
-    auto* prefab = BundleManager::LoadAsset<Prefab>(BundleNames::prefabs, "GiftBox");
-    if (!prefab) return nullptr;
-    return prefab->Instantiate(canvas.Root())->GetComponent<UIGiftBox>();
+    Node* node = Node::Create("GiftBox", canvas.Root());
+    node->SetActive(false);
+    Node* ads = Node::Create("Ads", node);
+    auto button = [](const char* name, Node* parent) {
+      return Node::Create(name, parent)->AddComponent<UIButton>();
+    };
+    UIButton* reward = button("Reward", ads);
+    UIButton* close = button("Close", node);
+    UIButton* range = button("Box", node);
+    auto* box = node->AddComponent<UIGiftBox>();
+    box->_AdsButtons = ads;
+    box->_Reward = reward;
+    box->_Close = close;
+    box->_ClickRange = range;
+    Node* awards = Node::Create("Awards", node);
+    for (int i = 0; i < 3; ++i) {
+      auto* slot = Node::Create("A" + std::to_string(i), awards)->AddComponent<AwardItem>();
+      slot->_Icon = Node::Create("Icon", slot->GetNode())->AddComponent<Icon>();
+      slot->_Value = Node::Create("Value", slot->GetNode())->AddComponent<Text>();
+      box->_Awards.push_back(slot);
+    }
+    return box;
   }
   chalk::testing::TempDir folder;
 };
 
 }  // namespace
 
-TEST_F(Screens, GiftBoxWaitsForTheTapOpensThenOffersTheAd) {
+TEST_F(PopScreens, GiftBoxWaitsForTheTapOpensThenOffersTheAd) {
   UIGiftBox* box = GiftBox();
   ASSERT_TRUE(box);
   ASSERT_EQ(box->_Awards.size(), 3u);
@@ -91,7 +114,7 @@ TEST_F(Screens, GiftBoxWaitsForTheTapOpensThenOffersTheAd) {
   EXPECT_FALSE(box->GetNode()->ActiveSelf());
 }
 
-TEST_F(Screens, AnAwardOfNoIconLogsAndKeepsTheSlot) {
+TEST_F(PopScreens, AnAwardOfNoIconLogsAndKeepsTheSlot) {
   test::ExpectLog("Parse config fail Nothing 3");
   UIGiftBox* box = GiftBox();
   ASSERT_TRUE(box);
@@ -176,7 +199,7 @@ TEST(RollingNumber, CountsToTheTargetAndStartsFromZeroOnText) {
   EXPECT_EQ(text->text, "120");
 }
 
-TEST_F(Screens, TenSoundTapsThenRateOpensTheLogViewerElevenDoNot) {
+TEST_F(PopScreens, TenSoundTapsThenRateOpensTheLogViewerElevenDoNot) {
   LogRing::Install();
   LogViewer* viewer = LogViewer::Find();
   ASSERT_TRUE(viewer);
@@ -220,7 +243,7 @@ TEST_F(Screens, TenSoundTapsThenRateOpensTheLogViewerElevenDoNot) {
   EXPECT_FALSE(viewer->IsShown());
 }
 
-TEST_F(Screens, OpeningTheSettingsResetsTheTapCount) {
+TEST_F(PopScreens, OpeningTheSettingsResetsTheTapCount) {
   auto& pops = PopWindowManager::Instance();
   auto* setting = pops.OpenWindow<Pop_Setting>(PopWindowName::Pop_Setting);
   ASSERT_TRUE(setting);
