@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <map>
+#include <mutex>
 
 #include <spdlog/spdlog.h>
 #include <zip.h>
@@ -12,6 +13,7 @@ namespace chalk {
 
 struct Bundle::Archive {
   zip_t* zip = nullptr;
+  std::mutex lock;  // an archive reads one entry at a time; pictures may be read from several threads
   ~Archive() {
     if (zip) zip_discard(zip);
   }
@@ -26,6 +28,8 @@ bool Bundle::Has(std::string_view entry) const {
 std::optional<std::string> Bundle::Read(std::string_view entry) const {
   std::string name(entry);
   zip_stat_t stat;
+  std::unique_lock<std::mutex> guard;
+  if (archive_) guard = std::unique_lock(archive_->lock);
   if (!archive_ || zip_stat(archive_->zip, name.c_str(), 0, &stat) != 0) {
     spdlog::error("bundle {}: no entry {}", name_, name);
     return std::nullopt;
