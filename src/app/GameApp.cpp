@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
 #include <unistd.h>
+#include <array>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -105,20 +108,31 @@ bool GameApp::LoadFonts(std::string* error) {
   };
   const Face faces[] = {{"ui", "fonts/NotoSansCJK-Bold.ttc", "Noto Sans CJK SC"},
                         {"hand", "fonts/LXGWWenKai-Regular.ttf", ""}};
+  // Each font file is read straight into the buffer the font keeps; the faces are then opened side by side.
+  std::vector<std::vector<uint8_t>> files;
   for (const Face& face : faces) {
     Bundle* resources = Assets::Instance().Find("resources");
-    auto bytes = resources ? resources->Read(face.entry) : std::nullopt;
+    auto bytes = resources ? resources->ReadBytes(face.entry) : std::nullopt;
     if (!bytes) {
       *error = std::string("the font ") + face.entry + " is missing from the bundle resources";
       return false;
     }
-    std::string why;
-    auto font = Font::Load(std::vector<uint8_t>(bytes->begin(), bytes->end()), face.family, &why);
-    if (!font) {
-      *error = std::string("the font ") + face.entry + " cannot be read: " + why;
+    files.push_back(std::move(*bytes));
+  }
+  constexpr size_t kFaces = std::size(faces);
+  std::array<std::shared_ptr<Font>, kFaces> fonts;
+  std::array<std::string, kFaces> why;
+  std::vector<std::thread> workers;
+  for (size_t i = 1; i < kFaces; ++i)
+    workers.emplace_back([&, i] { fonts[i] = Font::Load(std::move(files[i]), faces[i].family, &why[i]); });
+  fonts[0] = Font::Load(std::move(files[0]), faces[0].family, &why[0]);
+  for (auto& worker : workers) worker.join();
+  for (size_t i = 0; i < kFaces; ++i) {
+    if (!fonts[i]) {
+      *error = std::string("the font ") + faces[i].entry + " cannot be read: " + why[i];
       return false;
     }
-    Text::Fonts().Add(face.name, font);
+    Text::Fonts().Add(faces[i].name, fonts[i]);
   }
   return true;
 }

@@ -2,14 +2,11 @@
 // typewriter, inline icons, toggle groups, the child switch and the screen adaptation.
 #include <gtest/gtest.h>
 
-#include "assets/AssetConfig.h"
-#include "assets/BundleManager.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/template/Prefab.h"
 #include "support/LogGuard.h"
+#include "ui/UiFixture.h"
 #include "ui/helpers/DisplayHelpers.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
@@ -17,31 +14,7 @@
 #include "ui/widgets/UIButton.h"
 
 using namespace chalk;
-
-namespace {
-
-class Ui : public ::testing::Test {
- protected:
-  void SetUp() override {
-    AssetUtility::streamingOverride = CHALK_BUNDLE_DIR;
-    Asset::InitNow();
-    BundleManager::LoadAllBundles(nullptr);
-    Frames(2);
-    ASSERT_TRUE(BundleManager::IsAllBundleLoaded);
-    BundleManager::LoadAsset<Prefab>(BundleNames::prefabs, "UIRoot")->Instantiate(canvas.Root());
-    UIRoot::Instance()->Init();
-    WindowManager::Instance().Init();
-    PopWindowManager::Instance().Init();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) scene.Frame();
-  }
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
-};
-
-}  // namespace
+using chalk::test::Ui;
 
 TEST_F(Ui, ASinglePopQueuedTwiceOpensOnceAndTheMaskFollows) {
   auto& pops = PopWindowManager::Instance();
@@ -79,6 +52,49 @@ TEST_F(Ui, OpeningAWindowClearsTheQueueButTheSaveErrorStays) {
   EXPECT_TRUE(saveError->IsOpen);
   EXPECT_TRUE(pops.MaskVisible());
   EXPECT_EQ(pops.QueueLength(), 0u) << "the other waiting pop-ups are dropped";
+}
+
+TEST_F(Ui, TheMaskStartsHiddenAndTwoClosuresQueueTwice) {
+  auto& pops = PopWindowManager::Instance();
+  Frames(1);
+  EXPECT_FALSE(pops.MaskVisible());
+  ASSERT_TRUE(UIRoot::Instance()->m_popMask.Get());
+  EXPECT_FALSE(UIRoot::Instance()->m_popMask->GetNode()->ActiveSelf()) << "no pop-up, no mask";
+  std::vector<int> ran;
+  auto first = ExcuteOnPopCreate::Lambda([&](PopWindowBase*) { ran.push_back(1); });
+  pops.OpenWindow(PopWindowName::Pop_RateUs, first);
+  pops.OpenWindow(PopWindowName::Pop_RateUs, first);
+  pops.OpenWindow(PopWindowName::Pop_RateUs,
+                  ExcuteOnPopCreate::Lambda([&](PopWindowBase*) { ran.push_back(2); }));
+  EXPECT_EQ(pops.QueueLength(), 2u) << "the same closure once, another closure again";
+  Frames(1);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  EXPECT_TRUE(UIRoot::Instance()->m_popMask->GetNode()->ActiveSelf());
+  auto* rate = pops.GetWindow(PopWindowName::Pop_RateUs);
+  ASSERT_TRUE(rate);
+  rate->CloseImmediate();
+  Frames(1);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(rate->IsOpen) << "the second request opens the same pop-up again";
+  rate->CloseImmediate();
+  Frames(1);
+  EXPECT_FALSE(pops.MaskVisible());
+  EXPECT_FALSE(UIRoot::Instance()->m_popMask->GetNode()->ActiveSelf());
+}
+
+TEST_F(Ui, OpeningAWindowClosesTheShownPopAndDropsTheQueue) {
+  auto& pops = PopWindowManager::Instance();
+  auto* setting = pops.OpenWindow(PopWindowName::Pop_Setting);
+  pops.OpenWindow(PopWindowName::Pop_RateUs);
+  Frames(1);
+  ASSERT_TRUE(setting && setting->IsOpen);
+  WindowManager::Instance().OpenWindow(WindowName::Window_ChooseLevel);
+  EXPECT_EQ(pops.QueueLength(), 0u);
+  Frames(60);
+  EXPECT_FALSE(setting->IsOpen);
+  auto* rate = pops.GetWindow(PopWindowName::Pop_RateUs);
+  EXPECT_TRUE(rate && !rate->IsOpen) << "the dropped pop-up never opens";
+  EXPECT_FALSE(pops.MaskVisible());
 }
 
 TEST(TypeWriter, KeepsTagsWholeAndCountsCodePoints) {

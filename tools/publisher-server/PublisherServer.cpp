@@ -178,6 +178,8 @@ bool PublisherServer::Start() {
     http.Delete(pattern, echo);
   }
 
+  RouteContent(http);
+
   httpPort_ = http.bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;
   impl_->httpThread = std::thread([this] { impl_->http.listen_after_bind(); });

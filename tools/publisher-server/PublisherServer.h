@@ -1,7 +1,8 @@
 #pragma once
 // The publisher's endpoints on loopback: the time answers in their three forms, NTP over UDP and the review
 // setting. Any path can be asked slowly ("/slow/..."), garbled ("/garbled/...") or failing ("/fail/...");
-// the server counts the requests of each path. Ports are chosen by the system.
+// the server counts the requests of each path. Ports are chosen by the system. It also serves bundle files
+// and the version document (PublisherContent.cpp).
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+namespace httplib {
+class Server;
+}
 
 namespace publisher {
 
@@ -41,6 +46,12 @@ class PublisherServer {
   int Requests(const std::string& path) const;
   int NtpRequests() const { return ntpRequests_.load(); }
 
+  // Bundle files: GET "/StreamingAssets/" + path answers the bytes set for path, 404 when none;
+  // "/fail/StreamingAssets/..." answers 500. Changeable while running.
+  void SetFile(const std::string& path, std::string bytes);
+  // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
+  void SetVersionDocument(std::string json);
+
   // Changeable while running.
   std::atomic<int64_t> fixedTime;
   std::atomic<int64_t> ntpOffset;
@@ -56,7 +67,10 @@ class PublisherServer {
   std::atomic<int> ntpRequests_{0};
   mutable std::mutex mutex_;
   std::map<std::string, int> counts_;
+  std::map<std::string, std::string> files_;
+  std::string versionDocument_;
   void Count(const std::string& path);
+  void RouteContent(httplib::Server& http);
   int64_t Now() const;
 };
 

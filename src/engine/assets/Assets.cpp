@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <map>
+#include <mutex>
 
 #include <spdlog/spdlog.h>
 #include <zip.h>
@@ -12,6 +13,7 @@ namespace chalk {
 
 struct Bundle::Archive {
   zip_t* zip = nullptr;
+  std::mutex lock;  // an archive reads one entry at a time; pictures may be read from several threads
   ~Archive() {
     if (zip) zip_discard(zip);
   }
@@ -23,9 +25,12 @@ bool Bundle::Has(std::string_view entry) const {
   return archive_ && zip_name_locate(archive_->zip, std::string(entry).c_str(), 0) >= 0;
 }
 
-std::optional<std::string> Bundle::Read(std::string_view entry) const {
+template <class Bytes>
+std::optional<Bytes> Bundle::ReadAs(std::string_view entry) const {
   std::string name(entry);
   zip_stat_t stat;
+  std::unique_lock<std::mutex> guard;
+  if (archive_) guard = std::unique_lock(archive_->lock);
   if (!archive_ || zip_stat(archive_->zip, name.c_str(), 0, &stat) != 0) {
     spdlog::error("bundle {}: no entry {}", name_, name);
     return std::nullopt;
@@ -35,7 +40,7 @@ std::optional<std::string> Bundle::Read(std::string_view entry) const {
     spdlog::error("bundle {}: cannot open {}", name_, name);
     return std::nullopt;
   }
-  std::string bytes(stat.size, '\0');
+  Bytes bytes(stat.size, 0);
   zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
   zip_fclose(file);
   if (read != static_cast<zip_int64_t>(stat.size)) {
@@ -43,6 +48,12 @@ std::optional<std::string> Bundle::Read(std::string_view entry) const {
     return std::nullopt;
   }
   return bytes;
+}
+
+std::optional<std::string> Bundle::Read(std::string_view entry) const { return ReadAs<std::string>(entry); }
+
+std::optional<std::vector<uint8_t>> Bundle::ReadBytes(std::string_view entry) const {
+  return ReadAs<std::vector<uint8_t>>(entry);
 }
 
 std::vector<std::string> Bundle::Entries() const {

@@ -24,6 +24,8 @@ class Bundle {
   bool Has(std::string_view entry) const;
   // The bytes of one entry; nullopt (and a logged error) when it is missing or unreadable.
   std::optional<std::string> Read(std::string_view entry) const;
+  // The same as bytes, for readers that keep them (fonts): no second copy.
+  std::optional<std::vector<uint8_t>> ReadBytes(std::string_view entry) const;
   std::vector<std::string> Entries() const;
 
  private:
@@ -33,6 +35,8 @@ class Bundle {
   std::string path_;
   struct Archive;
   std::unique_ptr<Archive> archive_;
+  template <class Bytes>
+  std::optional<Bytes> ReadAs(std::string_view entry) const;
 };
 
 class Assets {

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
 
 namespace chalk {
 
@@ -133,6 +134,12 @@ void Canvas::Draw() {
     while (at != order_.begin() && (*(at - 1))->order > layer->order) --at;
     order_.insert(at, layer);
   }
+  // Pictures shown for the first time in this frame decode side by side.
+  pending_.clear();
+  for (Layer* layer : order_)
+    for (const Item& item : layer->items)
+      if (TextureSource* source = item.graphic->PendingSource()) pending_.push_back(source);
+  if (pending_.size() > 1) TextureSource::LoadTogether(pending_);
   list_.Clear();
   hits_.clear();
   int64_t frame = scene_.GetTime().frame;

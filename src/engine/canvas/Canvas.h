@@ -78,8 +78,9 @@ class Canvas {
   DrawList list_;
   std::vector<Layer> layers_;
   size_t layer_count_ = 0;
-  std::vector<Layer*> order_;  // this frame's layers in drawing order
-  std::vector<Item> hits_;     // last frame's items in draw order
+  std::vector<Layer*> order_;            // this frame's layers in drawing order
+  std::vector<TextureSource*> pending_;  // pictures first shown this frame
+  std::vector<Item> hits_;               // last frame's items in draw order
 };
 
 }  // namespace chalk

@@ -15,6 +15,8 @@
 
 namespace chalk {
 
+class TextureSource;
+
 struct LocalVertex {
   glm::vec2 position;
   Color color;
@@ -78,6 +80,10 @@ class Graphic : public Component {
 
   // Whether a point in the node's local space hits this graphic (default: inside its rectangle).
   virtual bool HitTest(glm::vec2 local_point) const;
+
+  // The picture this graphic draws from when it is not loaded yet (the canvas loads a frame's new pictures
+  // together); null otherwise.
+  virtual TextureSource* PendingSource() { return nullptr; }
 
   // Appends this graphic to the frame, transformed by the node's world matrix and the view.
   void Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t view_version, float alpha,

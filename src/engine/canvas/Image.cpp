@@ -40,6 +40,13 @@ void Image::Resolve() {
   has_sprite_ = true;
 }
 
+TextureSource* Image::PendingSource() {
+  // Only a sprite already resolved: resolving here would log an unknown one each frame.
+  if (!has_sprite_ || sprite != resolved_name_ || !resolved_.source) return nullptr;
+  TextureSource* source = resolved_.source.get();
+  return source->Loaded() || source->Failed() ? nullptr : source;
+}
+
 void Image::SetSprite(const std::string& name) {
   if (name == sprite && (has_sprite_ || name.empty())) return;
   sprite = name;

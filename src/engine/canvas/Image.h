@@ -39,6 +39,7 @@ class Image : public Graphic {
 
   void OnFieldsLoaded() override;
   bool HitTest(glm::vec2 local_point) const override;
+  TextureSource* PendingSource() override;
 
  protected:
   void BuildMesh(Mesh& mesh) override;

@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace chalk {
 
 Texture* TextureSource::Get() {
@@ -11,6 +14,30 @@ Texture* TextureSource::Get() {
       texture_->SetKeepPixels(keep_pixels_);
   }
   return texture_.get();
+}
+
+void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
+  std::vector<TextureSource*> pending;
+  for (TextureSource* source : sources)
+    if (source && !source->texture_ && !source->failed_ &&
+        std::find(pending.begin(), pending.end(), source) == pending.end())
+      pending.push_back(source);
+  if (pending.size() < 2) return;  // a single one loads on first use as before
+  std::vector<TexturePtr> loaded(pending.size());
+  std::vector<std::thread> workers;
+  workers.reserve(pending.size() - 1);
+  for (size_t i = 1; i < pending.size(); ++i)
+    workers.emplace_back([&loaded, &pending, i] { loaded[i] = pending[i]->load_(); });
+  loaded[0] = pending[0]->load_();
+  for (auto& worker : workers) worker.join();
+  for (size_t i = 0; i < pending.size(); ++i) {
+    TextureSource* source = pending[i];
+    source->texture_ = std::move(loaded[i]);
+    if (!source->texture_)
+      source->failed_ = true;
+    else
+      source->texture_->SetKeepPixels(source->keep_pixels_);
+  }
 }
 
 }  // namespace chalk

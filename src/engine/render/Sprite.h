@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -20,6 +21,10 @@ class TextureSource {
   // Loads on first use; null when the picture cannot be read (logged by the loader).
   Texture* Get();
   bool Loaded() const { return texture_ != nullptr; }
+  bool Failed() const { return failed_; }
+  // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first
+  // shows several pages waits for the slowest, not for their sum). Loaders must be safe to run together.
+  static void LoadTogether(const std::vector<TextureSource*>& sources);
   // Drops the texture (it reloads when shown again).
   void Release() { texture_.reset(); }
   bool KeepsPixels() const { return keep_pixels_; }

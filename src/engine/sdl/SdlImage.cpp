@@ -15,8 +15,12 @@ TexturePtr Assets::DecodePng(const std::string& bytes, const std::string& name) 
     spdlog::error("picture {} cannot be read: {}", name, IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Pictures with alpha usually arrive as RGBA already: no converted copy then.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     spdlog::error("picture {} cannot be converted: {}", name, SDL_GetError());
     return nullptr;
@@ -28,8 +32,14 @@ TexturePtr Assets::DecodePng(const std::string& bytes, const std::string& name) 
     for (int x = 0; x < rgba->w; ++x) {
       const uint8_t* p = row + x * 4;
       uint32_t a = p[3];
-      uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-      pixels[static_cast<size_t>(y) * rgba->w + x] = r | (g << 8) | (b << 16) | (a << 24);
+      uint32_t& out = pixels[static_cast<size_t>(y) * rgba->w + x];
+      // Opaque and empty pixels need no arithmetic (the texture starts zeroed).
+      if (a == 255) {
+        out = p[0] | (p[1] << 8) | (p[2] << 16) | (a << 24);
+      } else if (a != 0) {
+        uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+        out = r | (g << 8) | (b << 16) | (a << 24);
+      }
     }
   }
   SDL_FreeSurface(rgba);
