@@ -20,16 +20,43 @@ def to_json(value):
 
 
 def _files(folder):
+    """[(NAME, [paths])] for a folder of tables. A table is NAME.yaml, or a folder NAME/ of YAML files whose rows are
+    appended in file-name order (after NAME.yaml's, if both exist), so that each feature can keep its own rows."""
     folder = Path(folder)
-    return sorted(folder.glob("*.yaml")) if folder.is_dir() else []
+    if not folder.is_dir():
+        return []
+    found = {}
+    for path in sorted(folder.glob("*.yaml")):
+        found.setdefault(path.stem, []).append(path)
+    for sub in sorted(p for p in folder.iterdir() if p.is_dir()):
+        found.setdefault(sub.name, []).extend(sorted(sub.glob("*.yaml")))
+    return sorted(found.items())
+
+
+def _load_parts(paths):
+    """The table of one or more files: a single file is read as it is; parts must each be a list of rows."""
+    if len(paths) == 1:
+        return load_file(paths[0])
+    rows = None
+    for path in paths:
+        part = load_file(path)
+        if part is None:
+            continue
+        if not isinstance(part, list):
+            raise PackError(path, getattr(part, "line", 1), "a table split over files has a list of rows in each")
+        if rows is None:
+            rows = YSeq(str(path), 1)
+        for index, row in enumerate(part):
+            rows.add(row, part.loc(index) if isinstance(part, YSeq) else (str(path), 1))
+    return rows
 
 
 def tables(tables_root):
     """{NAME: json bytes} for content/tables. A list is put under the table's root key; a mapping is kept as it is."""
     out = {}
-    for path in _files(tables_root):
-        data = load_file(path)
-        name = path.stem
+    for name, paths in _files(tables_root):
+        path = paths[0]
+        data = _load_parts(paths)
         if data is None:
             data = []
         if isinstance(data, list):
@@ -63,8 +90,9 @@ def texts(texts_root):
     """({NAME: json bytes}, {id: (file, line)}) for content/texts; ids are unique across all tables."""
     out, ids = {}, {}
     codes = dict(LANGUAGES)
-    for path in _files(texts_root):
-        rows = load_file(path)
+    for name, paths in _files(texts_root):
+        path = paths[0]
+        rows = _load_parts(paths)
         if rows is None:
             rows = YSeq(str(path), 1)
         if not isinstance(rows, YSeq):
@@ -96,5 +124,5 @@ def texts(texts_root):
             if not values["English"]:
                 raise PackError(file, line, f"text '{text_id}' has no English")
             table.append({"ID": text_id, **values})
-        out[path.stem] = to_json({root_key(path.stem): table})
+        out[name] = to_json({root_key(name): table})
     return out, ids

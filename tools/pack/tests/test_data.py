@@ -45,6 +45,24 @@ class TextTest(ContentCase):
                 self.assertIn(message, caught.exception.message)
 
 
+    def test_a_table_split_over_a_folder_keeps_file_order_and_places(self):
+        self.write_files({"texts/Common.yaml": "- {ID: a, en: A}\n",
+                          "texts/Common/20_office.yaml": "- {ID: c, en: C}\n",
+                          "texts/Common/10_class.yaml": "- {ID: b, en: B}\n- {ID: a, en: A}\n"})
+        with self.assertRaises(PackError) as caught:
+            data.texts(self.content / "texts")
+        self.assertEqual(f"{caught.exception.file}:{caught.exception.line}",
+                         str(self.content / "texts/Common/10_class.yaml:2"))
+        self.setUp()
+        self.write_files({"texts/Common.yaml": "- {ID: a, en: A}\n",
+                          "texts/Common/20_office.yaml": "- {ID: c, en: C}\n",
+                          "texts/Common/10_class.yaml": "- {ID: b, en: B}\n"})
+        out, _ = data.texts(self.content / "texts")
+        self.assertEqual([row["ID"] for row in json.loads(out["Common"])["common"]], ["a", "b", "c"])
+        self.write_files({"tables/Shop/a.yaml": "- {id: 1}\n", "tables/Shop/b.yaml": "- {id: 2}\n"})
+        self.assertEqual(data.tables(self.content / "tables")["Shop"].decode(), '{"shop":[{"id":1},{"id":2}]}')
+
+
 class TableTest(ContentCase):
     def test_order_and_root_key(self):
         self.write("tables/ShopItem.yaml", """
