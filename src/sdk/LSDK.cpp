@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsGA.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -49,8 +50,11 @@ void LSDK::Init() {
   Log::i("===渠道:" + L_SDK::Tools::GetChannelStr() +
          " --渠道ID:" + std::to_string(L_SDK::Tools::GetChannelID()));
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
+  // The plugin's messages need their receiver before any plugin is started.
+  NativeCallBack::CreateReceiver();
   GetServerTime();
   TimeMgr::Instance();
+  AnalyzeInit::Init();
   AdManager::Create();
   IAPManager::Create();
   L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayVideoName,
