@@ -28,7 +28,7 @@ const std::map<std::string, std::string>& BuiltIn() {
        R"("UmengChannel":"","GDTActionAppID":"","GDTActionSecretKey":"","GDTActionChannel":"",)"
        R"("BDActionAppID":"","BDActionAppName":""})"},
       {"FBInstallReferrerAsset", R"({"FB_Install_Referrer_Decryption_Key":""})"},
-      {"MailFeedBackAsset", R"({"smtpInfos":[],"mails":[],"isTest":false})"},
+      {"MailFeedBackAsset", R"({"smtpInfos":[],"mails":[],"isTest":false,"testMail":""})"},
       {"TanvADAsset", R"({"GameName":"粉笔时光","PackageName":"com.chalkdays.game"})"},
       {"TopOnAsset", R"({"android":{"Name":"android"},"ios":{"Name":"ios"}})"},
   };
