@@ -129,6 +129,10 @@ std::optional<Key> KeyNamed(std::string name) {
       {"home", Key::kHome},
       {"end", Key::kEnd},
       {"f1", Key::kF1},
+      {"m", Key::kM},
+      {"period", Key::kPeriod},
+      {"comma", Key::kComma},
+      {"slash", Key::kSlash},
   };
   for (const auto& [key_name, key] : kKeys)
     if (name == key_name) return key;

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsGA.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -51,8 +52,11 @@ void LSDK::Init() {
   Log::i(fmt::format(fmt::runtime("===渠道:{0} --渠道ID:{1}"), L_SDK::Tools::GetChannelStr(),
                      L_SDK::Tools::GetChannelID()));
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
+  // The plugin's messages need their receiver before any plugin is started.
+  NativeCallBack::CreateReceiver();
   GetServerTime();
   TimeMgr::Instance();
+  AnalyzeInit::Init();
   AdManager::Create();
   IAPManager::Create();
   L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayVideoName,

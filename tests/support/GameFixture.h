@@ -23,6 +23,8 @@ class GameTest : public ::testing::Test {
     DriverOptions options;
     options.game.dataDir = data_dir_;
     options.game.language = language_;
+    options.game.dev = dev_;
+    options.game.settingsFile = settings_file_;
     std::string error;
     driver = Driver::Start(options, &error);
     ASSERT_TRUE(driver) << error;
@@ -37,6 +39,8 @@ class GameTest : public ::testing::Test {
   }
 
   std::string language_;
+  bool dev_ = false;  // a developer build (its menu on F1)
+  std::filesystem::path settings_file_;
   std::filesystem::path data_dir_;
   std::unique_ptr<Driver> driver;
 };
