@@ -127,8 +127,8 @@ void LocalDataManager::LogDamaged(const std::string& path, const std::string& st
 void LocalDataManager::LogReset(const std::string& className, const std::string& path, bool damaged,
                                 std::size_t storedSize) {
   if (damaged)
-    LoadError(fmt::format("存档重置,className={0},filePath={1},hasLoadBackup?={2},readedStrE_Size={3}", className,
-                          path, "True", storedSize));
+    LoadError(fmt::format("存档重置,className={0},filePath={1},hasLoadBackup?={2},readedStrE_Size={3}",
+                          className, path, "True", storedSize));
   spdlog::info("未能成功读取备份存档,重置 并保存新数据,name={}, 路径={}", className, path);
 }
 

@@ -10,7 +10,7 @@
 #include "ui/root/UIRoot.h"
 #include "ui/widgets/UIButton.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 REGISTER_COMPONENT(GuidePoint);
 REGISTER_COMPONENT(GuideMask);
@@ -217,4 +217,4 @@ void GuideMask::OnDestroy() {
   if (fade_) fade_.Kill();
 }
 
-}  // namespace chalk
+}  // namespace chalk::GuideSystem

@@ -18,8 +18,10 @@
 #include "ui/widgets/UIButton.h"
 
 namespace chalk {
-
 class DrawOrder;
+}  // namespace chalk
+
+namespace chalk::GuideSystem {
 
 class BaseGuidePoint : public Component {
  public:
@@ -133,4 +135,11 @@ class GuideMask : public BaseGuideMask {
   Tween fade_;
 };
 
+}  // namespace chalk::GuideSystem
+
+namespace chalk {
+using GuideSystem::BaseGuideMask;
+using GuideSystem::BaseGuidePoint;
+using GuideSystem::GuideMask;
+using GuideSystem::GuidePoint;
 }  // namespace chalk

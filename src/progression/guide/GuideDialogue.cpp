@@ -4,7 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 REGISTER_COMPONENT(GuideDialogueAnimator);
 REGISTER_COMPONENT(GuideDialogueAnimatorBetter);
@@ -175,4 +175,4 @@ Routine GuideDialogueAnimatorBetter::Dialogue() {
   Next();
 }
 
-}  // namespace chalk
+}  // namespace chalk::GuideSystem

@@ -12,7 +12,7 @@
 #include "progression/guide/BaseGuidePoint.h"
 #include "ui/text/EmojiMessage.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 class GuideDialogueAnimator : public BaseGuidePoint {
  public:
@@ -81,4 +81,10 @@ class GuideDialogueAnimatorBetter : public BaseGuidePoint {
   Routine Dialogue();
 };
 
+}  // namespace chalk::GuideSystem
+
+namespace chalk {
+using GuideSystem::GuideDialogueAnimator;
+using GuideSystem::GuideDialogueAnimatorBetter;
+using GuideSystem::GuideDialogueAnimSetting;
 }  // namespace chalk

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "progression/guide/BaseGuidePoint.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 REGISTER_COMPONENT(GuideManager);
 
@@ -192,4 +192,4 @@ void GuideManager::OnFinishGuide() {
   if (BaseGuideMask* mask = Mask()) mask->ToggleEnable(false);
 }
 
-}  // namespace chalk
+}  // namespace chalk::GuideSystem

@@ -18,7 +18,7 @@
 #include "engine/core/Enum.h"
 #include "engine/routine/Routine.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 // The member name is the key of the group's saved entry. There is no member 3.
 CHALK_ENUM(GuideGroupID, Null = 0, EnterRiddle = 1, Riddle = 2, HangUpGame = 4, AnswerGame = 5,
@@ -107,4 +107,11 @@ class GuideManager : public MonoSingleton<GuideManager> {
   int32_t currentMinOrder = std::numeric_limits<int32_t>::min();
 };
 
+}  // namespace chalk::GuideSystem
+
+namespace chalk {
+using GuideSystem::GuideCompleteData;
+using GuideSystem::GuideGroupID;
+using GuideSystem::GuideManager;
+using GuideSystem::GuideRequest;
 }  // namespace chalk

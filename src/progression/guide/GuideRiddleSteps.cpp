@@ -4,7 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "minigames/riddle/GameView_Riddle.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 REGISTER_COMPONENT(GuidePoint_RiddleMark);
 REGISTER_COMPONENT(GuideHelper_RiddleCommit);
@@ -45,4 +45,4 @@ void GuideHelper_RiddleCommit::Start() {
   };
 }
 
-}  // namespace chalk
+}  // namespace chalk::GuideSystem

@@ -6,7 +6,7 @@
 #include "minigames/riddle/GameView_Riddle.h"
 #include "progression/guide/BaseGuidePoint.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 // Points the hand at the current clue and ends once the marker lies on it; a marker elsewhere keeps the step.
 class GuidePoint_RiddleMark : public GuidePoint {
@@ -33,4 +33,9 @@ class GuideHelper_RiddleCommit : public Component {
   void Start() override;
 };
 
+}  // namespace chalk::GuideSystem
+
+namespace chalk {
+using GuideSystem::GuideHelper_RiddleCommit;
+using GuideSystem::GuidePoint_RiddleMark;
 }  // namespace chalk

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "ui/root/UIRoot.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 ClickHandTipInfo::ClickHandTipInfo(Node* target, float duration)
     : _ClickTargetName(target ? target->Name() : std::string()),
@@ -91,4 +91,4 @@ void HandTipCtrl::OnFrame() {
   if (_Excuting && Input::Instance().Pointer().phase == PointerPhase::kBegan) DelayClearExcuting(0);
 }
 
-}  // namespace chalk
+}  // namespace chalk::GuideSystem

@@ -10,7 +10,7 @@
 #include "core/base/BaseCtrl.h"
 #include "engine/core/Node.h"
 
-namespace chalk {
+namespace chalk::GuideSystem {
 
 class HandTipInfo {
  public:
@@ -65,4 +65,10 @@ class HandTipCtrl : public BaseCtrl<HandTipCtrl> {
   float waitedFirst_ = 0;
 };
 
+}  // namespace chalk::GuideSystem
+
+namespace chalk {
+using GuideSystem::ClickHandTipInfo;
+using GuideSystem::HandTipCtrl;
+using GuideSystem::HandTipInfo;
 }  // namespace chalk
