@@ -40,9 +40,6 @@ void Authentication_Flow::Init(std::function<void()> onComplete) {
   if (onComplete) onComplete();
 }
 
-bool Authentication_Flow::isAuth() { return true; }
-bool Authentication_Flow::IsEn() { return false; }
-
 Node* Authentication_Flow::RootTransform() {
   Host& host = TheHost();
   if (host.content) return host.content.Get();

@@ -22,10 +22,6 @@ class Authentication_Flow {
   // Makes the host and completes the flow.
   static void Init(std::function<void()> onComplete);
   static void OpenAgeTip(const std::string& /*replacement*/) {}
-  // The player is verified (until the checks exist: always).
-  static bool isAuth();
-  // True when the real-name check does not apply here (until the checks exist: never).
-  static bool IsEn();
 
   // Hosts the node under the host's content (position, scale and rotation reset) unless it is null or
   // already hosted, and shows the host with or without its mask.

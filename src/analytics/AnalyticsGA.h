@@ -13,9 +13,6 @@ class AnalyticsGA {
   // Reports the level only when it is above the last reported one (kept in the preference
   // "talkingdatalevel"); true when reported.
   static bool SetLevel(int level);
-  // An event with one parameter, for the analytics services once they exist (until then it goes nowhere).
-  static void OnEvent(const std::string& /*eventId*/, const std::string& /*key*/,
-                      const std::string& /*value*/) {}
 };
 
 class BDTrackAdapter {
