@@ -20,6 +20,7 @@
 #include "monetization/iap/IAPManager.h"
 #include "monetization/iap/IAP_Store.h"
 #include "monetization/iap/desktop/DesktopStoreService.h"
+#include "sdk/events/DelayCallAction.h"
 #include "support/GameFixture.h"
 
 using namespace chalk;
@@ -141,8 +142,50 @@ TEST_P(StoreTest, WhatWasPaidBeforeAKillIsGrantedOnceAtTheNextStart) {
   EXPECT_EQ(granted, std::vector<std::string>{"9"});
 }
 
+TEST_P(StoreTest, ACancelReachesTheCallerOnceAndStopsTheTimeOut) {
+  Start();
+  std::vector<IAPResult> answers;
+  IAPManager::Instance()->BuyProduct("2", [&answers](bool, const IAPResult& r) { answers.push_back(r); });
+  ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  ASSERT_TRUE(Ok(driver->Tap("StandIn_Billing/Sheet/Cancel")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].errorType, IAPResult::ErrorType::User_Canceled);
+  EXPECT_FALSE(LMLoading::IsShown());
+  // The purchase's time-out stopped with the failure: nothing of it is left to run out later.
+  EXPECT_FALSE(L_SDK::DelayCallAction::Instance()->IsRunning(IAP_Base::kTimeOutRoutine));
+  EXPECT_TRUE(granted.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Channels, StoreTest, ::testing::ValuesIn(kChannels),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NoStoreTest, AChannelWithoutProductsFailsEveryPurchaseAndRestoreAtOnce) {
+  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("chalk-nostore-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  DriverOptions options;
+  options.game.dataDir = folder;
+  options.game.channel = "HXR";
+  std::string error;
+  auto driver = Driver::Start(options, &error);
+  ASSERT_TRUE(driver) << error;
+  ASSERT_TRUE(driver->Wait(2).ok);
+  IAPManager* manager = IAPManager::Instance();
+  EXPECT_FALSE(manager->IsInit);
+  std::vector<IAPResult> answers;
+  manager->BuyProduct("3", [&answers](bool, const IAPResult& r) { answers.push_back(r); });
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].errorType, IAPResult::ErrorType::Not_Init);
+  std::vector<bool> restores;
+  LMLoading::Show("");
+  manager->RestoreTransactions([&restores](bool ok, const std::string&) { restores.push_back(ok); });
+  EXPECT_EQ(restores, std::vector<bool>{false});
+  EXPECT_FALSE(LMLoading::IsShown());
+  driver.reset();
+  std::filesystem::remove_all(folder);
+}
 
 // The store service alone, on its channel.
 class StoreServiceTest : public test::GameTest {
