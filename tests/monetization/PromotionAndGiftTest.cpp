@@ -229,3 +229,26 @@ TEST_F(PublisherGameTest, ThePayBridgeSendsItsFourteenKeysAndReadsTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PayBridgeDevTest, ADeveloperBuildAsksForOneCent) {
+  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+  const auto folder = std::filesystem::temp_directory_path() / ("chalk-paydev-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  DriverOptions options;
+  options.game.dataDir = folder;
+  options.game.dev = true;
+  std::string error;
+  auto driver = Driver::Start(options, &error);
+  ASSERT_TRUE(driver) << error;
+  std::vector<std::string> requests;
+  PayPlugin::Install(std::make_unique<RecordingPlugin>(&requests));
+  ASSERT_TRUE(LumoraIAP::BuyProduct("7", "com.chalkdays.bulb_small", "6", "备课点", nullptr));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(requests[0])["price"], "0.01");
+  driver.reset();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
