@@ -52,6 +52,14 @@ class PublisherServer {
   // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
   void SetVersionDocument(std::string json);
 
+  // Gift codes, self-promotion and its picture (PublisherShop.cpp). Changeable while running.
+  // The answer to a gift code, as JSON before its Base64 encoding; the built-in codes are listed there.
+  void SetGiftAnswer(const std::string& code, std::string json);
+  // The self-promotion answer; the built-in one names this game and the picture "/selfad/banner.png".
+  void SetSelfAdDocument(std::string json);
+  // The picture bytes served at "/selfad/" + name; "banner.png" is a picture drawn by the server.
+  void SetPicture(const std::string& name, std::string bytes);
+
   // Changeable while running.
   std::atomic<int64_t> fixedTime;
   std::atomic<int64_t> ntpOffset;
@@ -71,6 +79,9 @@ class PublisherServer {
   std::string versionDocument_;
   void Count(const std::string& path);
   void RouteContent(httplib::Server& http);
+  void RouteShop(httplib::Server& http);
+  std::map<std::string, std::string> giftAnswers_, pictures_;
+  std::string selfAdDocument_;
   int64_t Now() const;
 };
 
