@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "account/Authentication.h"
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
@@ -81,6 +82,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
+  // The verification settings are fetched once the first scene is there.
+  AuthenticationAsset::OnAfterSceneLoadRuntimeMethod();
   return game;
 }
 
