@@ -205,7 +205,10 @@ void ArchiveUtil::RecoverArchiv(const std::string& filePath, std::function<void(
         LocalDataManager::RefuseSave = true;
         KvDataConfig::saveType = static_cast<int>(KvDataSaveType::NotSave);
         if (done) done(true);
-        L_SDK::Tools::ExitGame();
+        if (ArchiveUtil::exitGame)
+          ArchiveUtil::exitGame();
+        else
+          L_SDK::Tools::ExitGame();
       },
       "");
 }

@@ -50,6 +50,8 @@ class ArchiveUtil {
   static std::string ZipFolder();
   // "总游戏时长_" and the play time as days and hours, hours and minutes, minutes and seconds, or seconds.
   static std::string DurationText(int64_t seconds);
+  // How a finished restore ends the app (the SDK's quit; tests put their own).
+  static inline void (*exitGame)() = nullptr;
 };
 
 class Pop_ArchivListItem final : public Component {
