@@ -198,9 +198,11 @@ void Authentication_Flow::CreateRootTransform() {
   Canvas* canvas = Canvas::Current();
   if (!canvas) return;
   host.childList.clear();
-  Node* root = Stretched("AuthenticationRoot", canvas->Root());
-  root->AddComponent<DrawOrder>()->order = kDrawOrder;
-  host.flow = root->AddComponent<AuthenticationRoot>();
+  // The outer node stays active so that the flow's waits run; the inner one is shown and hidden.
+  Node* outer = Stretched("AuthenticationRoot", canvas->Root());
+  outer->AddComponent<DrawOrder>()->order = kDrawOrder;
+  host.flow = outer->AddComponent<AuthenticationRoot>();
+  Node* root = Stretched("Root", outer);
   Node* mask = Stretched("Mask", root);
   mask->AddComponent<Image>()->SetColor(Color::FromHex("#1d1a2e99").value());
   Node* content = Stretched("Content", root);
