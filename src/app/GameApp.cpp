@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "account/Authentication.h"
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
@@ -102,6 +103,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
   DevMenu::Install(*game->engine_);
+  // The verification settings are fetched once the first scene is there.
+  AuthenticationAsset::OnAfterSceneLoadRuntimeMethod();
   return game;
 }
 
