@@ -38,8 +38,12 @@ class OfficeTest : public GameTest {
   void CloseAnnouncements() {
     for (int i = 0; i < 40; ++i) {
       ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      if (!driver->IsOpen("Pop_NewExStudentUnlock")) return;
-      ASSERT_TRUE(Ok(driver->Tap("Pop_NewExStudentUnlock/Frame/Close")));
+      if (driver->IsOpen("Pop_NewExStudentUnlock"))
+        ASSERT_TRUE(Ok(driver->Tap("Pop_NewExStudentUnlock/Frame/Close")));
+      else if (driver->IsOpen("Pop_NewTeacherUnlock"))
+        ASSERT_TRUE(Ok(driver->Tap("Pop_NewTeacherUnlock/Frame/Close")));
+      else
+        return;
     }
   }
   void EnterOffice(int clearedUpTo = 1012, int preparePoints = 0, int stars = 0) {
@@ -57,6 +61,12 @@ class OfficeTest : public GameTest {
     ASSERT_TRUE(node);
     glm::vec2 at = Canvas::Current()->WorldToWindow(node->WorldPosition());
     ASSERT_TRUE(Ok(driver->TapAt(at.x, at.y)));
+  }
+  // The ad stand-in counts down three seconds; closing it then pays.
+  void WatchAd() {
+    ASSERT_TRUE(Ok(driver->Wait(4.5)));
+    ASSERT_TRUE(Ok(driver->Tap("StandIn_Ad/Close")));
+    ASSERT_TRUE(Ok(driver->Wait(1.5)));
   }
   PlayerData& Player() { return *LocalDataCtrl::Instance()._PlayerData; }
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }

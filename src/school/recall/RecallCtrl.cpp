@@ -62,7 +62,8 @@ void RecallDialogue::SetData(const DialogueConfig& config) {
   if (Image* head = _HeadIcon.Get())
     head->SetSprite(RecallCtrl::Instance().GetHeadIcon(config.SpeakerNameID));
   school::SetText(_Name.Get(), school::Lang(speaker->Name));
-  school::SetText(_DialogueContent.Get(), config.DialogueContentID);
+  // The line is a text; the language table may give it in the player's language.
+  school::SetText(_DialogueContent.Get(), school::Lang(config.DialogueContentID));
   if (config.IsRight()) {
     if (Node* bubble = _Right_Dialogue.Get()) bubble->SetAsFirstSibling();
     if (Node* empty = _Right_Empty.Get()) empty->SetAsFirstSibling();
@@ -115,6 +116,16 @@ StepRoutine RecallView::Recall(const RecallConfig* config) {
   Close();
 }
 
+// The board shows the latest lines; older ones stay under the content, hidden.
+void RecallView::KeepLatest() {
+  Node* content = _Content.Get();
+  if (!content) return;
+  std::vector<Node*> shown;
+  for (size_t i = 0; i < content->ChildCount(); ++i)
+    if (Node* line = content->Child(i); line->ActiveSelf() && !line->IsDestroying()) shown.push_back(line);
+  for (size_t i = 0; i + kShownLines < shown.size(); ++i) shown[i]->SetActive(false);
+}
+
 void RecallView::AddNarration(const std::string& text) {
   Node* templ = _RecallDialogueOutTemplate.Get();
   Node* content = _Content.Get();
@@ -122,6 +133,7 @@ void RecallView::AddNarration(const std::string& text) {
   Node* line = CloneNode(*templ, content, true);
   line->SetActive(true);
   if (Text* label = line->GetComponentInChildren<Text>(true)) school::SetText(label, text);
+  KeepLatest();
 }
 
 void RecallView::AddBubble(const DialogueConfig& config) {
@@ -131,6 +143,7 @@ void RecallView::AddBubble(const DialogueConfig& config) {
   Node* line = CloneNode(*templ, content, true);
   line->SetActive(true);
   if (auto* bubble = line->GetComponent<RecallDialogue>()) bubble->SetData(config);
+  KeepLatest();
 }
 
 void RecallView::Close() {

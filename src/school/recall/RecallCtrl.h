@@ -53,6 +53,8 @@ class RecallView : public Component {
   StepRoutine Recall(const RecallConfig* config);
   void AddNarration(const std::string& text);
   void AddBubble(const DialogueConfig& config);
+  void KeepLatest();
+  static constexpr size_t kShownLines = 5;
   void Close();
   bool PressedNow() const;
   StepRoutineRunner routines_;
