@@ -34,16 +34,16 @@ class OfficeTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
     CloseAnnouncements();
   }
-  // The cleared levels bring their exceptional students, each announced by a pop-up: close them all.
+  // The cleared levels bring their exceptional students and teachers, and the classroom its new pupils, each
+  // announced by a pop-up: close them all.
   void CloseAnnouncements() {
     for (int i = 0; i < 40; ++i) {
       ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      if (driver->IsOpen("Pop_NewExStudentUnlock"))
-        ASSERT_TRUE(Ok(driver->Tap("Pop_NewExStudentUnlock/Frame/Close")));
-      else if (driver->IsOpen("Pop_NewTeacherUnlock"))
-        ASSERT_TRUE(Ok(driver->Tap("Pop_NewTeacherUnlock/Frame/Close")));
-      else
-        return;
+      std::string open;
+      for (const std::string& screen : driver->Screens())
+        if (screen.rfind("Pop_", 0) == 0 && driver->FindNode(screen + "/Frame/Close")) open = screen;
+      if (open.empty()) return;
+      ASSERT_TRUE(Ok(driver->Tap(open + "/Frame/Close")));
     }
   }
   void EnterOffice(int clearedUpTo = 1012, int preparePoints = 0, int stars = 0) {
