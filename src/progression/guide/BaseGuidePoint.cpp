@@ -147,10 +147,15 @@ void GuidePoint::Start() {
   if (autoCheckGuide) GuideManager::Instance().StartGuide(_guideGroupID);
 }
 
+namespace {
+// The middle of the node's rectangle, whatever its pivot.
+glm::vec2 WorldCentre(const Node* node) { return node->LocalToWorld(node->LocalRect().Center()); }
+}  // namespace
+
 glm::vec2 GuidePoint::HandPosition() const {
-  if (Node* at = handtipPos.Get()) return at->WorldPosition();
-  if (UIButton* button = clickRange.Get()) return button->GetNode()->WorldPosition();
-  return GetNode()->WorldPosition();
+  if (Node* at = handtipPos.Get()) return WorldCentre(at);
+  if (UIButton* button = clickRange.Get()) return WorldCentre(button->GetNode());
+  return WorldCentre(GetNode());
 }
 
 void GuidePoint::OnStartGuide() {
