@@ -148,7 +148,8 @@ Routine GuideManager::GuideGroupRoutine() {
         point->GetNode()->SetAsLastSibling();
       }
       point->OnStartGuide();
-      co_await Until([this] { return _nextGuideFlag; });
+      // A step destroyed while it shows (its screen went for good) counts as ended, so the group goes on.
+      co_await Until([this, target] { return _nextGuideFlag || !target; });
       if (BaseGuidePoint* still = target.Get()) {
         still->OnLeaveForNextGuide();
         still->GetNode()->SetActive(false);
