@@ -149,7 +149,8 @@ Routine GuideManager::GuideGroupRoutine() {
       }
       point->OnStartGuide();
       // A step destroyed while it shows (its screen went for good) counts as ended, so the group goes on.
-      co_await Until([this, target] { return _nextGuideFlag || !target; });
+      // (The condition captures nothing but this: GCC 12 may destroy a closure inside a co_await twice.)
+      co_await Until([this] { return _nextGuideFlag || !currentGuide; });
       if (BaseGuidePoint* still = target.Get()) {
         still->OnLeaveForNextGuide();
         still->GetNode()->SetActive(false);
