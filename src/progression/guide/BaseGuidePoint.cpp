@@ -96,6 +96,7 @@ void BaseGuidePoint::SetHighLightOn(Node* node) {
   // Later elements of the step lie above the earlier ones.
   layer->order = base + lifted;
   layer->hitTest = _hightLightInteractable;
+  light._raycaster = _hightLightInteractable;
   light._canvas = layer;
   _HightLightDic.emplace(node, std::move(light));
   _HightLightOrder.push_back(node);

@@ -41,6 +41,7 @@ class BaseGuidePoint : public Component {
     bool _canvasAdded = false;  // false: the node had a layer of its own, changed and then restored
     int _prevOrder = 0;
     bool _prevHitTest = true;
+    bool _raycaster = false;  // the layer takes touches above the mask (the step's elements are interactable)
     bool _IsActivePrev = false;
     Ref<Node> _Node;
   };
