@@ -1,7 +1,7 @@
 // Hand tips on the shipped UI root: a queued tip waits for its element, shows the hand there, goes after its
 // duration or at the next press, and a tip whose element never appears is dropped so the ones behind it show.
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"

@@ -162,8 +162,24 @@ glm::vec2 GuidePoint::HandPosition() const {
 void GuidePoint::OnStartGuide() {
   BaseGuidePoint::OnStartGuide();
   if (UIRoot* root = UIRoot::Instance()) root->ShowHandTipClick(HandPosition(), 0);
-  if (UIButton* button = clickRange.Get()) button->onClick.Add(Event<>::Listener(this, &GuidePoint::OnClick));
+  if (UIButton* button = clickRange.Get()) {
+    button->onClick.Add(Event<>::Listener(this, &GuidePoint::OnClick));
+    StartRoutine(this, WatchClickRange());
+  }
   if (onStart) onStart();
+}
+
+Routine GuidePoint::WatchClickRange() {
+  missingFor_ = 0;
+  while (missingFor_ < kMissingTargetSeconds) {
+    co_await NextFrame();
+    UIButton* button = clickRange.Get();
+    bool shown = button && button->GetNode()->ActiveInHierarchy();
+    Scene* scene = Scene::Current();
+    missingFor_ = shown ? 0 : missingFor_ + (scene ? scene->GetTime().unscaled_delta : 0);
+  }
+  spdlog::info("guide step {} of {} ends: its button is not on screen", _order, EnumName(_guideGroupID));
+  Next();
 }
 
 void GuidePoint::OnLeaveForNextGuide() {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Node.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "progression/guide/GuideManager.h"
 #include "ui/widgets/UIButton.h"
@@ -96,10 +97,17 @@ class GuidePoint : public BaseGuidePoint {
   void Start() override;
   // Where the hand points: handtipPos, else the click range, else the step itself.
   glm::vec2 HandPosition() const;
+  // A click range that stays off screen this long ends its step, so that a screen in an unforeseen state
+  // cannot hold the player under the mask.
+  static constexpr float kMissingTargetSeconds = 3;
 
  protected:
   virtual void OnCreate() {}
   void Awake() override { OnCreate(); }
+
+ private:
+  Routine WatchClickRange();
+  float missingFor_ = 0;
 };
 
 class BaseGuideMask : public Component {
