@@ -14,12 +14,17 @@ namespace chalk::test {
 
 class ClassroomTest : public GameTest {
  protected:
-  // Waits for the level map, unlocks the classroom with `students` students and enters it.
-  void EnterClassroom(int students = 20, const std::string& learnPoints = "100000") {
+  // From the start screen to the level map, by taps.
+  void ReachMap() {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+  }
+  // Waits for the level map, unlocks the classroom with `students` students and enters it.
+  void EnterClassroom(int students = 20, const std::string& learnPoints = "100000") {
+    ReachMap();
+    if (HasFatalFailure()) return;
     auto& documents = LocalDataCtrl::Instance();
     ASSERT_TRUE(documents._PlayState && documents._PlayerData);
     for (int id = 1001; id <= 1006; ++id) documents._PlayState->PlayRiddleStates.Get(id).ClearCount = 1;
@@ -29,10 +34,20 @@ class ClassroomTest : public GameTest {
     documents._PlayerData->learnPoint = learnPoints;
     // The levels above count as cleared; the classroom's unlock follows them.
     HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;
-    ASSERT_TRUE(Ok(driver->Wait(0.5)));
+    // The map looks for new exceptional students half a second after opening; their announcements come
+    // first, and the player closes them.
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+    CloseAnnouncements();
     ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
     ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
     ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  }
+  void CloseAnnouncements() {
+    for (int i = 0; i < 20 && driver->IsOpen("Pop_NewExStudentUnlock"); ++i) {
+      ASSERT_TRUE(Ok(driver->Wait(0.5)));
+      ASSERT_TRUE(Ok(driver->Tap("Pop_NewExStudentUnlock/Frame/Close")));
+      ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    }
   }
   PlayerData& Player() { return *LocalDataCtrl::Instance()._PlayerData; }
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }
