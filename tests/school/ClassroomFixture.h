@@ -2,6 +2,7 @@
 // The whole game with a class already in place: the classroom's riddle level cleared and some students, so a
 // test can go straight to the classroom from the level map.
 
+#include <functional>
 #include <string>
 
 #include "core/saves/LocalDataCtrl.h"
@@ -22,7 +23,9 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
   }
   // Waits for the level map, unlocks the classroom with `students` students and enters it.
-  void EnterClassroom(int students = 20, const std::string& learnPoints = "100000") {
+  // `before` runs once the documents are loaded, before the classroom is entered.
+  void EnterClassroom(int students = 20, const std::string& learnPoints = "100000",
+                      std::function<void()> before = nullptr) {
     ReachMap();
     if (HasFatalFailure()) return;
     auto& documents = LocalDataCtrl::Instance();
@@ -32,6 +35,7 @@ class ClassroomTest : public GameTest {
     class_.clear();
     for (int i = 0; i < students; ++i) class_.push_back({i % 2, 2});
     documents._PlayerData->learnPoint = learnPoints;
+    if (before) before();
     // The levels above count as cleared; the classroom's unlock follows them.
     HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;
     // The map looks for new exceptional students half a second after opening; their announcements come
@@ -41,6 +45,12 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
     ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
     ASSERT_TRUE(Ok(driver->Wait(1.5)));
+    // The class grew since the last visit: its announcement comes first.
+    for (int i = 0; i < 5 && driver->IsOpen("Pop_GetStudent"); ++i) {
+      ASSERT_TRUE(Ok(driver->Tap("Pop_GetStudent/Frame/Close")));
+      ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    }
+    CloseAnnouncements();
   }
   void CloseAnnouncements() {
     for (int i = 0; i < 20 && driver->IsOpen("Pop_NewExStudentUnlock"); ++i) {
