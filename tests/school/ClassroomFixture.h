@@ -18,6 +18,7 @@ class ClassroomTest : public GameTest {
   // From the start screen to the level map, by taps.
   void ReachMap() {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
