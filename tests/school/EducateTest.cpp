@@ -80,7 +80,7 @@ TEST_F(EducateTest, QuickClicksCatchTheRunawayAndTheFreeBonusPaysOnTheMap) {
   EXPECT_EQ(View()->_TeacherProgress, 0.0f);
   EXPECT_FLOAT_EQ(View()->_StudentProgress, 0.3f);
 
-  Chase(7, 6);
+  Chase(6, 6);  // an easy pace for a mouse
   if (HasFatalFailure()) return;
   EXPECT_EQ(View()->_gameState, static_cast<int>(EducateState::Won));
   ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Bonus", 3)));

@@ -174,7 +174,8 @@ void Pop_Educate_Bonus::Open() {
   if (Node* line = bonus_hp.Get()) line->SetActive(due);
   if (DisplayChildSwitchTool* pic = adBonusPic.Get()) pic->Display(due ? 1 : 0);
   school::SetText(bonusHpText.Get(), "+" + std::to_string(school::Config().PassLvBonus));
-  school::SetText(adBonusHpText.Get(), "+" + std::to_string(AdStamina(due)));
+  const int adValue = AdStamina(due);
+  school::SetText(adBonusHpText.Get(), "+" + std::to_string(adValue));
 }
 
 void Pop_Educate_Bonus::OnEnable() {
