@@ -1,6 +1,7 @@
 // The classroom's mended faults: level costs that are not numbers, buttons that stay grey after a price cut,
 // the committee switch flipped by merely looking, prices with two signs, and offline minutes lost while the
 // offline pop-up is open.
+#include <cstdlib>
 #include <string>
 
 #include "core/configs/LocalConfigsCtrl.h"
@@ -88,6 +89,8 @@ TEST_F(ClassroomTest, TheCommitteeSwitchChangesOnlyWhenBoughtAndChanged) {
     pops.OpenWindow(PopWindowName::Pop_ClassCommitteeGP, {});
     ASSERT_TRUE(Ok(driver->Until("Pop_ClassCommitteeGP", 3)));
     ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    if (const char* dir = std::getenv("CHALK_SHOTS"))
+      driver->Shot(std::string(dir) + (flip ? "/committee_bought.png" : "/committee.png"));
     if (flip) {
       ASSERT_TRUE(Ok(driver->Tap("Pop_ClassCommitteeGP/Frame/Texts/NoAds/Switch")));
     }

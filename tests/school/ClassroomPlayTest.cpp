@@ -1,6 +1,7 @@
 // The classroom played by taps, swipes and time: a swipe wakes a sleeper and takes books, the collectors earn
 // on their own, an item levels up by a tap, the month test and the final exam pay, the plane pays for an ad,
 // stamina comes back while its counter shows and refills for an ad, and coming back pays offline income.
+#include <cstdlib>
 #include <string>
 
 #include "core/economy/PlayerDataCtrl.h"
@@ -106,6 +107,7 @@ TEST_F(ClassroomPlay, TheMonthTestAndTheFinalExamPay) {
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
   ASSERT_TRUE(get) << "the exam's results never came";
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/final_exam.png");
   before = Points();
   ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Result/Buttons/Ready/Get")));
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
