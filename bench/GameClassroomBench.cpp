@@ -2,6 +2,7 @@
 // the off-screen driver (rules, animation, layout, vertices and the hand-over to the renderer). Compare it
 // with BM_QuadFloor; memory against BareSdlWindow is read with /usr/bin/time -v on each filter alone.
 //   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='GameClassroom|QuadFloor'
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Driver.h"
+#include "core/saves/GameSettings.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
@@ -40,20 +42,43 @@ chalk::Driver* Classroom() {
   std::filesystem::remove_all(options.game.dataDir);
   std::string error;
   driver = chalk::Driver::Start(options, &error);
-  if (!driver || !driver->Until("Window_Start", 10).ok || !driver->Wait(3).ok ||
-      !driver->Tap("Window_Start/Range").ok || !driver->Until("Window_ChooseLevel", 10).ok) {
+  if (!driver || !driver->Until("Window_Start", 10).ok) {
+    driver.reset();
+    return nullptr;
+  }
+  // The player has been through every guide.
+  if (chalk::GameSettings* settings = chalk::LocalDataCtrl::Instance()._GameSettings.get())
+    for (const char* group : {"EnterRiddle", "Riddle", "HangUpGame", "AnswerGame", "AnswerGamePlay",
+                              "ExStudent", "ExStudentPop", "TeacherOffice", "ExcavateGuide"})
+      settings->Set(group, std::string("{\"GuideID\":\"") + group + "\",\"LastCompleteOrder\":2147483647}");
+  if (!driver->Wait(3).ok || !driver->Tap("Window_Start/Range").ok ||
+      !driver->Until("Window_ChooseLevel", 10).ok) {
     driver.reset();
     return nullptr;
   }
   auto& documents = chalk::LocalDataCtrl::Instance();
+  // Past the first levels, so the map's first guides are done with.
+  for (int id = 1001; id <= 1006; ++id) documents._PlayState->PlayRiddleStates.Get(id).ClearCount = 1;
   auto& students = documents._PlayerData->studentTotal;
   students.clear();
   for (int i = 0; i < 36; ++i) students.push_back({i % 2, 2});
   documents._PlayerData->learnPoint = "1000000";
   documents._PlayerData->ClassCommitteePatrolTimeRemain = 100000;
   chalk::HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;
-  if (!driver->Wait(1).ok || !driver->Tap("Window_ChooseLevel/Bottom/Classroom").ok ||
-      !driver->Until("Window_HangUp", 5).ok || !driver->Wait(3).ok) {
+  // The new exceptional students' announcements come first and are closed.
+  if (!driver->Wait(1).ok) return nullptr;
+  for (int i = 0; i < 20 && driver->IsOpen("Pop_NewExStudentUnlock"); ++i)
+    if (!driver->Wait(0.5).ok || !driver->Tap("Pop_NewExStudentUnlock/Frame/Close").ok ||
+        !driver->Wait(0.6).ok)
+      break;
+  if (auto tap = driver->Tap("Window_ChooseLevel/Bottom/Classroom"); !tap.ok) {
+    std::fprintf(stderr, "%s\n", tap.error.c_str());
+    driver.reset();
+    return nullptr;
+  }
+  if (!driver->Until("Window_HangUp", 5).ok || !driver->Wait(3).ok ||
+      (driver->IsOpen("Pop_GetStudent") && !driver->Tap("Pop_GetStudent/Frame/Close").ok) ||
+      !driver->Wait(1).ok) {
     driver.reset();
     return nullptr;
   }

@@ -13,6 +13,7 @@
 #include "minigames/riddle/Window_ChooseLevel.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/common/School.h"
+#include "school/teachers/TeacherCharacterCtrl.h"
 #include "ui/hud/DataPannel.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
@@ -301,6 +302,9 @@ void Pop_NewExStudentUnlock::GoClassroom() {
   SceneUtility::GotoHangUpGameClassroom();
 }
 
-void NewCharacterPopListener::Update() { CharacterCtrl::Instance().CheckUnmakesurePop(); }
+void NewCharacterPopListener::Update() {
+  CharacterCtrl::Instance().CheckUnmakesurePop();
+  TeacherCharacterCtrl::Instance().CheckUnmakesurePop();
+}
 
 }  // namespace chalk
