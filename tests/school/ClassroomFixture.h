@@ -53,10 +53,15 @@ class ClassroomTest : public GameTest {
     }
     CloseAnnouncements();
   }
+  // Closes the announcements of new exceptional students and new teachers.
   void CloseAnnouncements() {
-    for (int i = 0; i < 20 && driver->IsOpen("Pop_NewExStudentUnlock"); ++i) {
+    for (int i = 0; i < 30; ++i) {
+      const char* open = driver->IsOpen("Pop_NewExStudentUnlock") ? "Pop_NewExStudentUnlock"
+                         : driver->IsOpen("Pop_NewTeacherUnlock") ? "Pop_NewTeacherUnlock"
+                                                                  : nullptr;
+      if (!open) return;
       ASSERT_TRUE(Ok(driver->Wait(0.5)));
-      ASSERT_TRUE(Ok(driver->Tap("Pop_NewExStudentUnlock/Frame/Close")));
+      ASSERT_TRUE(Ok(driver->Tap(std::string(open) + "/Frame/Close")));
       ASSERT_TRUE(Ok(driver->Wait(0.6)));
     }
   }
