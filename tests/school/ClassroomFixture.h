@@ -20,6 +20,7 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+    DismissSignIn();
     auto& documents = LocalDataCtrl::Instance();
     ASSERT_TRUE(documents._PlayState && documents._PlayerData);
     for (int id = 1001; id <= 1006; ++id) documents._PlayState->PlayRiddleStates.Get(id).ClearCount = 1;
@@ -33,6 +34,13 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
     ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
     ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  }
+  // The map offers the day's sign-in first; these tests leave it for later.
+  void DismissSignIn() {
+    if (!driver->Until("Pop_Sign", 1).ok) return;
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
   }
   PlayerData& Player() { return *LocalDataCtrl::Instance()._PlayerData; }
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }

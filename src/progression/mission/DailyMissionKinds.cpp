@@ -20,7 +20,8 @@
 
 namespace chalk {
 
-namespace {
+// The kinds' own namespace keeps their helpers out of the way.
+namespace DailyMission {
 
 // Features that other developers finish: asked when their controller answers, closed until then.
 template <class T>
@@ -207,7 +208,7 @@ class DailyMissionInfo_1013_LevelUpTeacher
 
 class DailyMissionInfo_1014_MonthTest : public CountEvent<1014, GameEventType::MonthTestDone_NoArgs> {};
 
-}  // namespace
+}  // namespace DailyMission
 
 int DailyMissionInfo_1001_CompleteAll::_NeedValue() const {
   const auto& today = DailyMissionCtrl::Instance()._ExcutingDailyMissions();
@@ -229,6 +230,7 @@ void DailyMissionInfo_1001_CompleteAll::OnMissionComplete(OnMissionCompleteArgs&
 }
 
 std::vector<std::unique_ptr<BaseDailyMissionInfo>> DailyMissionKinds::MakeAll() {
+  using namespace DailyMission;
   std::vector<std::unique_ptr<BaseDailyMissionInfo>> all;
   all.push_back(std::make_unique<DailyMissionInfo_1001_CompleteAll>());
   all.push_back(std::make_unique<DailyMissionInfo_1002_Excute_FinalTest>());

@@ -17,7 +17,7 @@ REGISTER_COMPONENT(LocalNotification);
 namespace {
 struct DeviceSide {
   std::map<int, PendingNotification> pending;
-  std::vector<int> clickStack;
+  std::vector<int> notificationClickStack;
   bool installed = false;
 };
 DeviceSide& Device() {
@@ -51,7 +51,7 @@ void LocalNotification::SendTestNotification() {
 
 void LocalNotification::NotificationClick(int id) {
   Device().pending.erase(id);
-  Device().clickStack.push_back(id);
+  Device().notificationClickStack.push_back(id);
 }
 
 std::vector<PendingNotification> LocalNotification::PendingNotifications() {
@@ -76,7 +76,7 @@ void LocalNotification::Install() {
 }
 
 void LocalNotification::Update() {
-  auto& stack = Device().clickStack;
+  auto& stack = Device().notificationClickStack;
   if (stack.empty()) return;
   const int id = stack.back();
   stack.pop_back();

@@ -75,7 +75,8 @@ bool NotificationTool::GetSignDelay(int bonusDay, int& delayS) {
   return false;
 }
 
-namespace {
+// The ten kinds and their helpers.
+namespace GameNotification {
 
 template <class T>
 bool MinLevelUpCd(T& teachers, int& seconds) {
@@ -164,11 +165,12 @@ class Notification_TeacherLevelUpCDDone : public Kind<NotificationType::TeacherL
   };
 };
 
-}  // namespace
+}  // namespace GameNotification
 
 // ---- the controller
 
 void LocalNotificationCtrl::OnGameStart() {
+  using namespace GameNotification;
   LocalNotification::Install();
   if (!_Notifications.empty()) return;
   _Notifications.push_back(std::make_unique<Notification_HpRecoverFull>());

@@ -90,6 +90,7 @@ void NotificationSettingsStandIn::Awake() {
 
 // The app leaves the foreground once the page is up, not inside the tap that opened it.
 void NotificationSettingsStandIn::Start() {
+  Refresh();
   backgrounded_ = true;
   RaiseAppPause(true);
 }

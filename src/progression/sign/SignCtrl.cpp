@@ -111,7 +111,7 @@ bool SignCtrl::TrySign() {
   const int64_t last = record->GetLastSignStampDay();
   const int64_t today = TimeHelp::GetStampDay();
   if (last > today) {
-    spdlog::error("签到日期异常 lastDay={},nowDays={},timestamp = {}", last, today,
+    spdlog::error("签到日期异常 lastDay={0},nowDays={1},timestamp = {2}", last, today,
                   TimeHelp::NowTimeStampTicks());
     return false;
   }

@@ -491,6 +491,7 @@ void HangUpLeftPannel::Notification() {
 }
 // The button shows while notifications are not allowed, its marker while the one-time bonus is unpaid.
 void HangUpLeftPannel::RefreshNotification() {
+  if (!school::DocumentsReady()) return;
   auto& notifications = LocalNotificationCtrl::Instance();
   if (UIButton* button = _Btn_Notification.Get()) button->GetNode()->SetActive(!notifications.IsOpen());
   if (Node* notice = _NotificationNotice.Get()) notice->SetActive(!notifications.GetBonusFlag());
