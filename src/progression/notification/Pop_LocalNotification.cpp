@@ -1,5 +1,6 @@
 #include "progression/notification/Pop_LocalNotification.h"
 
+#include "core/economy/EconomyHooks.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -85,11 +86,11 @@ void NotificationSettingsStandIn::Awake() {
     button->onClick.Add(Event<>::Listener(this, &NotificationSettingsStandIn::OnAllow));
   if (UIButton* button = _Back.Get())
     button->onClick.Add(Event<>::Listener(this, &NotificationSettingsStandIn::OnBack));
-  Refresh();
 }
 
 // The app leaves the foreground once the page is up, not inside the tap that opened it.
 void NotificationSettingsStandIn::Start() {
+  if (!EconomyHooks::GameStarted()) return;
   Refresh();
   backgrounded_ = true;
   RaiseAppPause(true);
