@@ -2,6 +2,7 @@
 // lights the badges, its claim offers the double pop-up and pays once; achievements complete and pay; the day
 // change clears stale notices for good; notifications wait while the game is away and are cancelled on its
 // return.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ class ProgressionWalk : public ClassroomTest {
   bool BadgeOn(const std::string& path) {
     Node* node = driver->FindNode(path);
     return node && node->ActiveInHierarchy();
+  }
+  // A picture of the screen when CHALK_SHOTS names a folder.
+  void Snap(const std::string& name) {
+    if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/" + name + ".png");
   }
   int Hearts() { return PlayerDataCtrl::Instance().HeartPoint(); }
   int Stars() { return Player().starPoint; }
@@ -101,6 +106,7 @@ TEST_F(ProgressionWalk, AMissionLightsItsBadgesAndPaysOnceWhenClaimed) {
   EXPECT_TRUE(BadgeOn("Window_HangUp/SideMenu/Tab/Badge/Dot"));
 
   OpenSidePanel("Mission");
+  Snap("missions");
   EXPECT_TRUE(BadgeOn("Pop_Mission/Frame/Tabs/Mission/Dot/Badge"));
   // The reached mission comes first, then those under way; 1001 has its own row.
   auto* first = Row("Pop_Mission/Frame/MissionPage/List", 0);
@@ -122,6 +128,7 @@ TEST_F(ProgressionWalk, AMissionLightsItsBadgesAndPaysOnceWhenClaimed) {
   TapNode(first->Find("Claim"));
   ASSERT_TRUE(Ok(driver->Until("Pop_MissionBonusDouble", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  Snap("mission_double");
   EXPECT_FALSE(driver->IsOpen("Pop_Mission"));
   EXPECT_TRUE(Notice(RedPointType::MissionComplete, "1004")->_HasCheck);
   ASSERT_TRUE(Ok(driver->Tap("Pop_MissionBonusDouble/Frame/Single")));
@@ -197,6 +204,7 @@ TEST_F(ProgressionWalk, AchievementsCompleteFromTheirEventsAndPayFromTheirRows) 
   EXPECT_TRUE(achieves.Find("1017")->_AchieveData().HasDone);
 
   OpenSidePanel("Achieve");
+  Snap("achievements");
   EXPECT_TRUE(driver->IsOpen("Pop_Mission"));
   EXPECT_TRUE(driver->FindNode("Pop_Mission/Frame/AchievePage"));
   Node* row = Row("Pop_Mission/Frame/AchievePage/List", 0);
@@ -224,8 +232,10 @@ TEST_F(ProgressionWalk, NotificationsAreAllowedOnceAndWaitOnlyWhileTheGameIsAway
   ASSERT_TRUE(Ok(driver->Until("Pop_LocalNotification", 10)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   const int hearts = Hearts();
+  Snap("notification_request");
   ASSERT_TRUE(Ok(driver->Tap("Pop_LocalNotification/Frame/Open")));
   ASSERT_TRUE(Ok(driver->Wait(0.2)));
+  Snap("notification_settings");
   ASSERT_TRUE(driver->FindNode("StandIn_NotificationSettings"));
   EXPECT_TRUE(LocalNotification::PendingNotifications().empty());  // paused, but not allowed: nothing sent
   ASSERT_TRUE(Ok(driver->Tap("StandIn_NotificationSettings/Board/Allow")));

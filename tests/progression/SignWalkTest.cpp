@@ -1,6 +1,7 @@
 // The weekly sign-in by taps, in three time zones: the first sign-in pays day 1, the day turns at local
 // midnight while the game runs, and a restart on the next local day offers day 2 while one on the same day
 // offers nothing.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -160,8 +161,11 @@ TEST_F(SignRules, TheThirdCellShowsItsLockedCharacterAndUnlocksIt) {
   Node* cell = driver->FindNode("Pop_Sign/Frame/Cells/D3");
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->GetComponent<SignRect>()->ShownCharacterID, "1008");
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/sign.png");
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Cells/D3")));
   EXPECT_TRUE(driver->FindNode("Pop_Sign/Frame/Card"));
+  ASSERT_TRUE(Ok(driver->Wait(0.2)));
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/sign_card.png");
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Card/Panel/Close")));
   EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Card"));
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Styles/Buttons/Double")));
