@@ -7,12 +7,14 @@
 #include <vector>
 
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
+#include "devtools/gui/DevMenu.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -22,10 +24,20 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/Signals.h"
+#include "sdk/settings/BuildSetting.h"
 
 namespace chalk {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::string DevBuildSettingText() {
+  auto setting = nlohmann::json::parse(BuildSetting::ResourceText(), nullptr, false);
+  if (!setting.is_object()) setting = nlohmann::json::parse(BuildSetting::DefaultResourceText());
+  setting["db"] = 500;
+  return setting.dump();
+}
+}  // namespace
 
 std::string BundleFolder() {
   if (const char* folder = std::getenv("CHALK_BUNDLES"); folder && *folder) return folder;
@@ -52,6 +64,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     return nullptr;
   }
   if (app.after_platform) app.after_platform();
+  // A developer build's behaviour: the build setting's developer mark.
+  if (options.dev) BuildSetting::SetResourceText(DevBuildSettingText());
   platform::InstallQuitSignals();
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};
@@ -81,6 +95,7 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
+  DevMenu::Install(*game->engine_);
   return game;
 }
 
