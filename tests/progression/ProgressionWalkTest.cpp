@@ -275,16 +275,17 @@ TEST_F(ProgressionWalk, NotificationsAreAllowedOnceAndWaitOnlyWhileTheGameIsAway
   EXPECT_GE(again.size(), pending.size());
   EXPECT_LE(again.size(), 10u);
   for (size_t i = 1; i < again.size(); ++i) EXPECT_LT(again[i - 1].id, again[i].id);
-  // A tap on one reaches the game root's listener on the next frame.
-  int tapped = 0;
+  // Taps reach the game root's listener one a frame, the last tap first.
+  std::vector<int> tapped;
   auto onTap = CallBack<OnClickNotificationArgs>::Lambda(
-      [&tapped](OnClickNotificationArgs& args) { tapped = args.NotificationID; });
+      [&tapped](OnClickNotificationArgs& args) { tapped.push_back(args.NotificationID); });
   EventCentre::AddListener<OnClickNotificationArgs>(GameEventType::OnClickNotification, onTap);
   LocalNotification::NotificationClick(5);
+  LocalNotification::NotificationClick(6);
   scene->Pause(false);
   ASSERT_TRUE(Ok(driver->Wait(0.1)));
   EventCentre::RemoveListener<OnClickNotificationArgs>(GameEventType::OnClickNotification, onTap);
-  EXPECT_EQ(tapped, 5);
+  EXPECT_EQ(tapped, (std::vector<int>{6, 5}));
   EXPECT_TRUE(LocalNotification::PendingNotifications().empty());
 
   // No reminder of a bonus day on the day itself.

@@ -87,6 +87,7 @@ class SignRules : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
   }
   SignDataRecord& Record() { return *SignCtrl::Instance().signRecord(); }
