@@ -149,6 +149,12 @@ TEST_F(SignRules, ASecondPressSignsAndReportsNothing) {
   EXPECT_EQ(LocalDataCtrl::Instance()._PlayerData->starPoint, stars + 5);
   EXPECT_FALSE(driver->IsOpen("Pop_Sign"));
   EXPECT_EQ(SignCtrl::Instance().GetTotalSign(), 2);
+  // Opened again the same day, it shows the signed note in place of the buttons.
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Sign, {});
+  ASSERT_TRUE(Ok(driver->Until("Pop_Sign", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_TRUE(driver->FindNode("Pop_Sign/Frame/Styles/Signed/Text"));
+  EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Styles/Buttons/Sign"));
 }
 
 TEST_F(SignRules, TheThirdCellShowsItsLockedCharacterAndUnlocksIt) {
