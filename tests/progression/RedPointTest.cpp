@@ -1,5 +1,8 @@
 // Badges and their notices in the running game: a meet badge refreshes when it is shown and when its subject
 // changes and counts its notice seen once hidden; a type badge stays on while any notice of its types waits.
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -98,6 +101,26 @@ TEST_F(Badges, ATypeBadgeStaysOnUntilTheLastNoticeIsSeen) {
   EXPECT_EQ(copy._RedPointDatas[1]._Condition._Message, "1002");
   tab->SetActive(false);
   row->SetActive(false);
+}
+
+TEST_F(GameTest, TheMapOpensTheMissionsAndShowsTheirBadge) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+  FinishGuides();
+  ASSERT_TRUE(Ok(driver->Wait(3)));
+  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Sign", 10)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_FALSE(driver->FindNode("Window_ChooseLevel/TopBar/Missions/Badge/Dot"));
+  RedPointManager::Instance().AddUncheckedPoint(RedPointType::AchieveBonus, "1001");
+  EXPECT_TRUE(driver->FindNode("Window_ChooseLevel/TopBar/Missions/Badge/Dot"));
+  if (const char* dir = std::getenv("CHALK_SHOTS")) {
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+    driver->Shot(std::string(dir) + "/map_missions.png");
+  }
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/TopBar/Missions")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Mission", 3)));
 }
 
 }  // namespace

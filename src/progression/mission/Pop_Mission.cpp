@@ -20,6 +20,7 @@ REGISTER_COMPONENT(MissionRect);
 REGISTER_COMPONENT(AchieveRect);
 REGISTER_COMPONENT(Pop_Mission);
 REGISTER_COMPONENT(Pop_MissionBonusDouble);
+REGISTER_COMPONENT(OpenMissionsButton);
 
 namespace {
 void SetRowMessage(Node* row, const std::string& id) {
@@ -276,6 +277,16 @@ void Pop_Mission::Show(bool achievements) {
                                                 missions->OpenMission();
                                             }
                                           }));
+}
+
+void OpenMissionsButton::OnEnable() {
+  if (auto* button = GetNode()->GetComponent<UIButton>())
+    button->onClick.Add(Event<>::Listener(this, &OpenMissionsButton::OnClick));
+}
+
+void OpenMissionsButton::OnDisable() {
+  if (auto* button = GetNode()->GetComponent<UIButton>())
+    button->onClick.Remove(Event<>::Listener(this, &OpenMissionsButton::OnClick));
 }
 
 void Pop_MissionBonusDouble::Init(PopWindowName name) {

@@ -132,6 +132,17 @@ class Pop_Mission : public PopWindowBase {
   static void Show(bool achievements);
 };
 
+// A button elsewhere (the level map's top bar) that opens the missions tab.
+class OpenMissionsButton : public Component {
+ public:
+  FIELDS()
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnClick() { Pop_Mission::Show(false); }
+};
+
 class Pop_MissionBonusDouble : public PopWindowBase {
  public:
   Ref<UIButton> _BtnDouble, _BtnSingle;  // the single take closes it, as the close button does
