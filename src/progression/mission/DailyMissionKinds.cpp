@@ -38,13 +38,7 @@ bool SomeTeacherLevelNotFull(T& ctrl) {
   else
     return false;
 }
-template <class T>
-bool EternalSchoolMaster(T& ctrl) {
-  if constexpr (requires { ctrl._State.IsEternalSchoolMaster; })
-    return ctrl._State.IsEternalSchoolMaster;
-  else
-    return school::DocumentsReady() && school::Play().SchoolMasterState.IsEternalSchoolMaster;
-}
+bool EternalSchoolMaster() { return SchoolMasterCtrl::_State().IsEternalSchoolMaster; }
 // The item's collectable row needs fragments.
 template <class T>
 bool ItemNeedsFragments(T& ctrl, const std::string& itemID) {
@@ -182,7 +176,7 @@ class DailyMissionInfo_1012_GetSchoolMaster
  public:
   bool IsConditionToActive() const override { return OfficeUnlocked(); }
   bool CheckMissionProgress() const override {
-    if (EternalSchoolMaster(SchoolMasterCtrl::Instance())) return true;
+    if (EternalSchoolMaster()) return true;
     return BaseDailyMissionInfo::CheckMissionProgress();
   }
 

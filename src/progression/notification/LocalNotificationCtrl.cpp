@@ -78,28 +78,17 @@ bool NotificationTool::GetSignDelay(int bonusDay, int& delayS) {
 // The ten kinds and their helpers.
 namespace GameNotification {
 
-template <class T>
-bool MinLevelUpCd(T& teachers, int& seconds) {
-  if constexpr (requires { teachers.GetMinLevelUpCd(seconds); }) {
-    return teachers.GetMinLevelUpCd(seconds);
-  } else {
-    return false;
-  }
-}
-template <class T>
-bool LargestPreparing(T& teachers, int& seconds) {
-  if constexpr (requires {
-                  teachers.GetPreparingTimeLargest();
-                  teachers.GetPrepareTime(teachers.GetPreparingTimeLargest());
-                }) {
-    auto teacher = teachers.GetPreparingTimeLargest();
-    if (!teacher) return false;
-    auto [total, elapsed] = teachers.GetPrepareTime(teacher);
-    seconds = static_cast<int>(total - elapsed);
-    return true;
-  } else {
-    return false;
-  }
+// The smallest level-up cool-down left among the teachers.
+bool MinLevelUpCd(int& seconds) { return TeacherCharacterCtrl::Instance().GetMinLevelUpCd(seconds); }
+// The largest preparation time left among the preparing teachers.
+bool LargestPreparing(int& seconds) {
+  auto& teachers = TeacherCharacterCtrl::Instance();
+  std::string teacher;
+  if (!teachers.GetPreparingTimeLargest(teacher)) return false;
+  int64_t elapsed = 0, total = 0;
+  if (!teachers.GetPrepareTime(teacher, elapsed, total)) return false;
+  seconds = static_cast<int>(std::clamp<int64_t>(total - elapsed, INT32_MIN, INT32_MAX));
+  return true;
 }
 
 template <NotificationType Type>
@@ -153,14 +142,14 @@ using Notification_OffLineTooLong48 = AwayKind<NotificationType::OffLineTooLong4
 class Notification_TeacherLevelUpCDDone : public Kind<NotificationType::TeacherLevelUpCDDone> {
   void RegisteNotification() override {
     int seconds = 0;
-    if (MinLevelUpCd(TeacherCharacterCtrl::Instance(), seconds)) SendNotification(seconds);
+    if (MinLevelUpCd(seconds)) SendNotification(seconds);
   }
 
  public:
   class Notification_TeacherPrepareCompleteAll : public Kind<NotificationType::TeacherPrepareCompleteAll> {
     void RegisteNotification() override {
       int seconds = 0;
-      if (LargestPreparing(TeacherCharacterCtrl::Instance(), seconds)) SendNotification(seconds);
+      if (LargestPreparing(seconds)) SendNotification(seconds);
     }
   };
 };
