@@ -15,6 +15,7 @@
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "devtools/gui/DevMenu.h"
+#include "devtools/rating/Pop_Rate.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -95,6 +96,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
+  // After the first scene: the rating manager (its review ticket comes 3 s later).
+  Lumora::RateMgr::OnAfterSceneLoadRuntimeMethod();
   DevMenu::Install(*game->engine_);
   return game;
 }
