@@ -1,5 +1,7 @@
 #include "sdk/LSDK.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -47,8 +49,8 @@ LSDK* LSDK::Instance() {
 
 void LSDK::Init() {
   if (IsSdkInit) return;
-  Log::i("===渠道:" + L_SDK::Tools::GetChannelStr() +
-         " --渠道ID:" + std::to_string(L_SDK::Tools::GetChannelID()));
+  Log::i(fmt::format(fmt::runtime("===渠道:{0} --渠道ID:{1}"), L_SDK::Tools::GetChannelStr(),
+                     L_SDK::Tools::GetChannelID()));
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
   // The plugin's messages need their receiver before any plugin is started.
   NativeCallBack::CreateReceiver();
