@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/InstallReferrer.h"
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
@@ -98,6 +99,7 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   StartFlow::Open(*game->engine_);
   // After the first scene: the rating manager (its review ticket comes 3 s later).
   Lumora::RateMgr::OnAfterSceneLoadRuntimeMethod();
+  GooglePlayInstallReferrer::OnAfterSceneLoadRuntimeMethod();
   DevMenu::Install(*game->engine_);
   return game;
 }

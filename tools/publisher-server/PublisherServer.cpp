@@ -179,6 +179,7 @@ bool PublisherServer::Start() {
   }
 
   RouteContent(http);
+  RouteVersionInfos(http);
 
   httpPort_ = http.bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;

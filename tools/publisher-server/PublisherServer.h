@@ -51,6 +51,8 @@ class PublisherServer {
   void SetFile(const std::string& path, std::string bytes);
   // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
   void SetVersionDocument(std::string json);
+  // The per-channel version information of "/api/versioninfos.json" (PublisherVersionInfos.cpp).
+  void SetVersionInfos(std::string json);
 
   // Changeable while running.
   std::atomic<int64_t> fixedTime;
@@ -69,8 +71,10 @@ class PublisherServer {
   std::map<std::string, int> counts_;
   std::map<std::string, std::string> files_;
   std::string versionDocument_;
+  std::string versionInfos_;
   void Count(const std::string& path);
   void RouteContent(httplib::Server& http);
+  void RouteVersionInfos(httplib::Server& http);
   int64_t Now() const;
 };
 

@@ -37,11 +37,11 @@ void Pop_Rate::Awake() {
   }
   if (UIButton* rate = _Rate.Get()) rate->onClick.Add(Event<>::Listener(this, &Pop_Rate::Btn_Rate));
   if (UIButton* cancel = _Cancel.Get()) cancel->onClick.Add(Event<>::Listener(this, &Pop_Rate::Btn_Close));
+  if (UIButton* close = _Close.Get()) close->onClick.Add(Event<>::Listener(this, &Pop_Rate::Btn_Close));
 }
 
 void Pop_Rate::Start() {
-  for (auto& star : m_StarImgs)
-    if (Image* image = star.Get()) image->SetColor(m_color1);
+  for (size_t i = 0; i < m_StarImgs.size(); ++i) Colour(i, false);
   // Simplified Chinese keeps the template's title and explanation; other languages read English.
   if (Text* rate = m_RateText.Get()) rate->SetText(L_SDK::Tools::IsChinese() ? "提交" : "Submit");
   if (!L_SDK::Tools::IsChinese()) {
@@ -57,9 +57,16 @@ void Pop_Rate::Start() {
       .OnComplete(Delegate<void()>::Lambda([] { Log::i("Pop Rate anim"); }));
 }
 
+// The star sprite is coloured itself: an unchosen one is also drawn grey, so that the tint shows.
+void Pop_Rate::Colour(size_t index, bool chosen) {
+  Image* image = m_StarImgs[index].Get();
+  if (!image) return;
+  image->SetColor(chosen ? m_color2 : m_color1);
+  image->SetGrey(!chosen);
+}
+
 void Pop_Rate::Btn_Star(int index) {
-  for (size_t i = 0; i < m_StarImgs.size(); ++i)
-    if (Image* image = m_StarImgs[i].Get()) image->SetColor(static_cast<int>(i) <= index ? m_color2 : m_color1);
+  for (size_t i = 0; i < m_StarImgs.size(); ++i) Colour(i, static_cast<int>(i) <= index);
   rateVal = index + 1;
   if (Node* button = m_RateBtn.Get()) button->SetActive(true);
 }
@@ -129,9 +136,10 @@ void RateMgr::LaunchReviewFlow() {
   _playReviewInfo = false;  // each ticket serves one sheet
   // The store's review sheet, on the desktop a stand-in that says what it stands for.
   Ref<RateMgr> self(this);
-  static const std::string kTitle = "应用商店评价(桌面替身)", kMessage = "这里是商店的评价窗口。感谢您的评价!",
-                           kDone = "完成", kNone;
-  L_SDK::Tools::ShowNativeAlert(kTitle, kMessage, kDone, kNone, [] { Log::i("===启用评价结果: NoError"); }, nullptr);
+  static const std::string kTitle = "应用商店评价(桌面替身)",
+                           kMessage = "这里是商店的评价窗口。感谢您的评价!", kDone = "完成", kNone;
+  L_SDK::Tools::ShowNativeAlert(
+      kTitle, kMessage, kDone, kNone, [] { Log::i("===启用评价结果: NoError"); }, nullptr);
   L_SDK::Tools::OpenRater();
 }
 

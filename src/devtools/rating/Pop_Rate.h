@@ -1,6 +1,6 @@
 #pragma once
-// The SDK's five-star rating pop-up, in the compliance layer's pop-up host: the player picks a number of stars
-// and submits; the choice goes to analytics ("评价") and to the caller.
+// The SDK's five-star rating pop-up, in the compliance layer's pop-up host: the player picks a number of
+// stars and submits; the choice goes to analytics ("评价") and to the caller.
 
 #include <functional>
 #include <vector>
@@ -20,9 +20,9 @@ class Pop_Rate : public Component {
   std::vector<Ref<Image>> m_StarImgs;
   Color m_color1{202 / 255.0f, 208 / 255.0f, 218 / 255.0f, 1};
   Color m_color2{1, 217 / 255.0f, 2 / 255.0f, 1};
-  Ref<UIButton> _Rate, _Cancel;
-  FIELDS(m_PopOpenTweenNode, m_Title, m_Info, m_CancelText, m_RateText, m_RateBtn, m_StarImgs, m_color1, m_color2,
-         _Rate, _Cancel)
+  Ref<UIButton> _Rate, _Cancel, _Close;  // the frame's close button cancels too
+  FIELDS(m_PopOpenTweenNode, m_Title, m_Info, m_CancelText, m_RateText, m_RateBtn, m_StarImgs, m_color1,
+         m_color2, _Rate, _Cancel, _Close)
 
   int32_t rateVal = 0;
   std::function<void(int32_t)> callBack;
@@ -34,6 +34,9 @@ class Pop_Rate : public Component {
   void Btn_Star(int index);
   void Btn_Rate();
   void Btn_Close();
+
+ private:
+  void Colour(size_t index, bool chosen);
 };
 
 // Drives the store's in-app review on Google Play: a review ticket 3 s after start, the review sheet when
