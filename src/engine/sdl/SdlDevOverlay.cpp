@@ -10,6 +10,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -19,7 +20,7 @@ namespace {
 
 class SdlDevOverlay final : public DevOverlay {
  public:
-  SdlDevOverlay(Scene& scene, SdlRenderDevice& device) : device_(device) {
+  SdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas) : device_(device), canvas_(canvas) {
     // After the canvas: the canvas registered its drawing when it was made.
     scene.AddStage(Stage::kDraw, [this] { Frame(); });
     Input::Instance().capture = [this](const RawEvent& event) { return Capture(event); };
@@ -51,6 +52,11 @@ class SdlDevOverlay final : public DevOverlay {
     }
   }
   bool Visible() const override { return visible_; }
+  void DrawLast() override {
+    if (!visible_ || !context_ || !built_) return;
+    ImGui::SetCurrentContext(context_);
+    if (ImDrawData* data = ImGui::GetDrawData(); data && data->Valid) Draw(data);
+  }
 
  private:
   bool Capture(const RawEvent& event) {
@@ -196,7 +202,9 @@ class SdlDevOverlay final : public DevOverlay {
       wants_text_ = io.WantTextInput;
       Input::Instance().WantTextInput(wants_text_);
     }
-    Draw(ImGui::GetDrawData());
+    built_ = true;
+    // The canvas drew the frame beneath; without its pixels there is nothing to draw over.
+    if (canvas_.rasterise) Draw(ImGui::GetDrawData());
   }
 
   void Draw(ImDrawData* data) {
@@ -234,6 +242,8 @@ class SdlDevOverlay final : public DevOverlay {
   }
 
   SdlRenderDevice& device_;
+  const Canvas& canvas_;
+  bool built_ = false;
   ImGuiContext* context_ = nullptr;
   SDL_Texture* font_texture_ = nullptr;
   std::vector<uint8_t> font_file_;
@@ -256,8 +266,8 @@ class SdlDevOverlay final : public DevOverlay {
 
 }  // namespace
 
-std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device) {
-  return std::make_unique<SdlDevOverlay>(scene, device);
+std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas) {
+  return std::make_unique<SdlDevOverlay>(scene, device, canvas);
 }
 
 }  // namespace chalk
