@@ -203,8 +203,17 @@ void InstallReferrerSend::OnEvent(const std::string& actionId, const ReferrerFie
     Log::e("FirebaseAnalytics or Parameter type not found.");
     return;
   }
-  FirebaseAnalytics::installed->LogEvent(actionId, parameters);
+  ReferrerFields made;
+  for (const auto& [key, value] : parameters)
+    made.push_back(CreateParameterInstance("Parameter", key, value));
+  FirebaseAnalytics::installed->LogEvent(actionId, made);
   Log::i("Successfully called LogEvent using reflection.");
+}
+
+std::pair<std::string, std::string> InstallReferrerSend::CreateParameterInstance(const std::string&,
+                                                                                 const std::string& key,
+                                                                                 const std::string& value) {
+  return {key, value};
 }
 
 std::pair<std::string, std::string> InstallReferrerSend::UserProperty(const std::string& key,

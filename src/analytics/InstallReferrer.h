@@ -49,6 +49,10 @@ class InstallReferrerSend {
   static void SendUserProperty();
   static void OnEvent(const std::string& actionId, const ReferrerFields& parameters);
   static void SetUserProperty(const std::string& key, const std::string& paramStr);
+  // One event parameter from a name and a text value (the only value form the campaign fields take).
+  static std::pair<std::string, std::string> CreateParameterInstance(const std::string& parameterType,
+                                                                     const std::string& key,
+                                                                     const std::string& value);
   // "at_" + key, cut to 24 characters; the value cut to 36.
   static std::pair<std::string, std::string> UserProperty(const std::string& key, const std::string& value);
 

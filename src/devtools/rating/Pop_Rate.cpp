@@ -1,5 +1,7 @@
 #include "devtools/rating/Pop_Rate.h"
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "account/Authentication_Flow.h"
@@ -17,6 +19,21 @@ namespace chalk::Lumora {
 
 REGISTER_COMPONENT(Pop_Rate);
 REGISTER_COMPONENT(RateMgr);
+
+namespace {
+// The device language read as the SDK reads it: the first locale variable that is set.
+bool TraditionalChinese() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string locale = value;
+    for (const char* tag : {"zh_TW", "zh_HK", "zh_MO", "zh_Hant", "zh-TW", "zh-HK"})
+      if (locale.rfind(tag, 0) == 0) return true;
+    return false;
+  }
+  return false;
+}
+}  // namespace
 
 Pop_Rate* Pop_Rate::OpenRate(std::function<void(int32_t)> callBack) {
   const Prefab* prefab = Assets::Instance().FindPrefab("Pop_Rate");
@@ -44,7 +61,10 @@ void Pop_Rate::Start() {
   for (size_t i = 0; i < m_StarImgs.size(); ++i) Colour(i, false);
   // Simplified Chinese keeps the template's title and explanation; other languages read English.
   if (Text* rate = m_RateText.Get()) rate->SetText(L_SDK::Tools::IsChinese() ? "提交" : "Submit");
-  if (!L_SDK::Tools::IsChinese()) {
+  if (TraditionalChinese()) {
+    if (Text* title = m_Title.Get()) title->SetText("為我們評分");
+    if (Text* info = m_Info.Get()) info->SetText("您的鼓勵,是我們無限的動力~");
+  } else if (!L_SDK::Tools::IsChinese()) {
     if (Text* title = m_Title.Get()) title->SetText("Rate us");
     if (Text* info = m_Info.Get()) info->SetText("Tap a star to rate ~");
   }

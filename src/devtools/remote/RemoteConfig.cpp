@@ -18,11 +18,11 @@ namespace chalk::Lumora {
 namespace {
 
 const std::regex& TruePattern() {
-  static const std::regex pattern("^(1|true|t|yes|y|on)$", std::regex::icase);
+  static const std::regex pattern(RemoteConfig::booleanTruePattern, std::regex::icase);
   return pattern;
 }
 const std::regex& FalsePattern() {
-  static const std::regex pattern("^(0|false|f|no|n|off|)$", std::regex::icase);
+  static const std::regex pattern(RemoteConfig::booleanFalsePattern, std::regex::icase);
   return pattern;
 }
 

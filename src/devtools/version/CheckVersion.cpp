@@ -74,7 +74,10 @@ void CheckVersion::StartCheck(Callback callback, const std::string& url) {
 }
 
 void CheckVersion::Update() {
-  if (!waiting_) return;
+  if (waiting_) IWaitRemoteConfigFetchComplete();
+}
+
+void CheckVersion::IWaitRemoteConfigFetchComplete() {
   second_ += Scene::Current()->GetTime().delta;
   if (second_ < 1) return;
   second_ -= 1;

@@ -44,6 +44,8 @@ class CheckVersion : public Component {
   void RemoteFetchCallBack();
   static std::optional<VersionInfo> GetCurVersionInfo(const std::string& text);
   void Update() override;
+  // The wait for remote configuration, one step a frame: at most 30 seconds of game time.
+  void IWaitRemoteConfigFetchComplete();
 
   Callback action;
 
