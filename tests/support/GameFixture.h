@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Driver.h"
+#include "core/saves/GameSettings.h"
+#include "core/saves/LocalDataCtrl.h"
 
 namespace chalk::test {
 
@@ -32,6 +34,15 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     std::filesystem::remove_all(data_dir_);
+  }
+  // Marks every guide group as done, for scenarios about something else (the guide's own walk plays them).
+  // Call it once the documents have loaded (the start screen is up) and before the level map opens.
+  static void FinishGuides() {
+    GameSettings* settings = LocalDataCtrl::Instance()._GameSettings.get();
+    if (!settings) return;
+    for (const char* group : {"EnterRiddle", "Riddle", "HangUpGame", "AnswerGame", "AnswerGamePlay",
+                              "ExStudent", "ExStudentPop", "TeacherOffice", "ExcavateGuide"})
+      settings->Set(group, std::string("{\"GuideID\":\"") + group + "\",\"LastCompleteOrder\":2147483647}");
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();

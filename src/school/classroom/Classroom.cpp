@@ -363,7 +363,10 @@ StepRoutine Window_HangUp::HangUpCheckAtFirst() {
     });
     if (*guiding) {
       GameBase::SetPauseAll(true);
-      co_await WaitUntil{[guiding] { return !*guiding; }};
+      // The wait holds a plain pointer into the flag that the frame keeps alive: GCC 12 can destroy a
+      // closure inside a co_await twice, which a captured shared pointer does not survive.
+      const bool* running = guiding.get();
+      co_await WaitUntil{[running] { return !*running; }};
     }
   }
   PlayerDataCtrl::Instance().CheckOfflineBonus();
