@@ -20,7 +20,8 @@ namespace {
 
 class SdlDevOverlay final : public DevOverlay {
  public:
-  SdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas) : device_(device), canvas_(canvas) {
+  SdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas)
+      : device_(device), canvas_(canvas) {
     // After the canvas: the canvas registered its drawing when it was made.
     scene.AddStage(Stage::kDraw, [this] { Frame(); });
     Input::Instance().capture = [this](const RawEvent& event) { return Capture(event); };
