@@ -17,6 +17,7 @@
 #include "core/localization/LanguageManager.h"
 #include "devtools/gui/DevMenu.h"
 #include "devtools/rating/Pop_Rate.h"
+#include "devtools/remote/RemoteConfig.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -100,6 +101,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   // After the first scene: the rating manager (its review ticket comes 3 s later).
   Lumora::RateMgr::OnAfterSceneLoadRuntimeMethod();
   GooglePlayInstallReferrer::OnAfterSceneLoadRuntimeMethod();
+  // The remote-configuration stand-in fetches its file on the next frame.
+  Lumora::RemoteConfig::StartDesktopProvider();
   DevMenu::Install(*game->engine_);
   return game;
 }

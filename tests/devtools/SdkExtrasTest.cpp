@@ -188,6 +188,37 @@ TEST_F(VersionCheck, TheCurrentChannelsEntryOrNone) {
   EXPECT_FALSE(got);
 }
 
+class RemoteVersion : public SdkExtras {
+ protected:
+  std::string Settings() const override {
+    std::ofstream(RemoteFile()) << R"({"Version": "{\"data\": [{\"name\": \"GooglePlay\", \"update\": true, )"
+                                << R"(\"version\": 10200}]}", "Self_AD": "on"})";
+    return R"({"remoteConfig": {"file": ")" + RemoteFile().string() + R"("}})";
+  }
+  static std::filesystem::path RemoteFile() {
+    return std::filesystem::temp_directory_path() / ("chalk-remote-" + std::to_string(::getpid()) + ".json");
+  }
+  void TearDown() override {
+    SdkExtras::TearDown();
+    std::filesystem::remove(RemoteFile());
+  }
+};
+
+TEST_F(RemoteVersion, GooglePlayReadsTheVersionFromRemoteConfiguration) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 30)));
+  ASSERT_TRUE(RemoteConfig::isFetchComplete);
+  EXPECT_TRUE(RemoteConfig::GetBoolean("Self_AD"));
+  EXPECT_EQ(RemoteConfig::GetString("missing"), "");
+  std::optional<Lumora::VersionInfo> got;
+  int calls = 0;
+  Lumora::CheckVersion::Instance()->StartCheck(
+      [&](std::optional<Lumora::VersionInfo> info) { ++calls, got = info; }, "");
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(got);
+  EXPECT_FLOAT_EQ(got->version, 10200);
+  EXPECT_TRUE(got->update);
+}
+
 class InstallReferrerFlow : public SdkExtras {
  protected:
   std::string Settings() const override {

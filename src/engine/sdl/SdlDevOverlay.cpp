@@ -195,7 +195,8 @@ class SdlDevOverlay final : public DevOverlay {
     io.DisplaySize = ImVec2(design_.x, design_.y);
     io.DisplayFramebufferScale = ImVec2(scale.x, scale.y);
     io.DeltaTime = static_cast<float>(Time::kFrameSeconds);
-    FeedInput(scale);
+    // Pointer positions are in window points, which differ from pixels on dense displays.
+    FeedInput(glm::vec2(glm::max(canvas_.WindowSize(), glm::ivec2(1))) / design_);
     ImGui::NewFrame();
     build_();
     ImGui::Render();
