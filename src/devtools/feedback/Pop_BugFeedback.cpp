@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include <spdlog/spdlog.h>
+
 #include "account/Authentication_Flow.h"
 #include "devtools/feedback/EmailFeedback.h"
 #include "engine/assets/Assets.h"
@@ -51,7 +53,7 @@ void Pop_BugFeedback::Start() {
   tweens::ScaleTo(target, scale, 0.5f)
       .SetDelay(0.06f)
       .SetEase(Ease::OutBack)
-      .OnComplete(Delegate<void()>::Lambda([] { Log::i("Pop Rate anim"); }));
+      .OnComplete(Delegate<void()>::Lambda([] { spdlog::info("Pop Rate anim"); }));
 }
 
 void Pop_BugFeedback::Btn_Send() {

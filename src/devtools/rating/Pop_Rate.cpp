@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "account/Authentication_Flow.h"
 #include "analytics/AnalyticsGA.h"
@@ -74,7 +75,7 @@ void Pop_Rate::Start() {
   tweens::ScaleTo(target, scale, 0.5f)
       .SetDelay(0.06f)
       .SetEase(Ease::OutBack)
-      .OnComplete(Delegate<void()>::Lambda([] { Log::i("Pop Rate anim"); }));
+      .OnComplete(Delegate<void()>::Lambda([] { spdlog::info("Pop Rate anim"); }));
 }
 
 // The star sprite is coloured itself: an unchosen one is also drawn grey, so that the tint shows.
@@ -159,7 +160,7 @@ void RateMgr::LaunchReviewFlow() {
   static const std::string kTitle = "应用商店评价(桌面替身)",
                            kMessage = "这里是商店的评价窗口。感谢您的评价!", kDone = "完成", kNone;
   L_SDK::Tools::ShowNativeAlert(
-      kTitle, kMessage, kDone, kNone, [] { Log::i("===启用评价结果: NoError"); }, nullptr);
+      kTitle, kMessage, kDone, kNone, [] { spdlog::info("===启用评价结果: NoError"); }, nullptr);
   L_SDK::Tools::OpenRater();
 }
 
