@@ -30,6 +30,7 @@
 #include "school/offline/Offline.h"
 #include "school/students/Student.h"
 #include "school/students/StudentCtrl.h"
+#include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/year/SchoolYear.h"
 #include "sdk/tools/Tools.h"
 #include "ui/navigation/TransitionManager.h"
@@ -298,8 +299,9 @@ void Window_HangUp::ShowDays() {
 }
 
 void Window_HangUp::RefreshBulb() {
-  // The prepare bulbs belong to the teachers; until they count stored points there is nothing to show.
-  if (Node* bulb = _BulbNotice.Get(); bulb && bulb->ActiveSelf()) bulb->SetActive(false);
+  // Finished preparations wait in the office.
+  bool waiting = TeacherCharacterCtrl::Instance().HasAnyUncheckStorePrepareBonus();
+  if (Node* bulb = _BulbNotice.Get(); bulb && bulb->ActiveSelf() != waiting) bulb->SetActive(waiting);
 }
 
 void Window_HangUp::UpdateLearnPoint(OnChangeLearnPointArgs* args) {
