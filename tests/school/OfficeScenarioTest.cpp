@@ -187,3 +187,68 @@ TEST_F(OfficeTest, TheTimeMachineFinishesEveryPreparationOnceAnAdIsWatched) {
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   EXPECT_FALSE(driver->FindNode("StandIn_Ad/Close"));
 }
+
+#include "school/recall/RecallCtrl.h"
+
+// The teacher list shows each teacher's look and leads on: a locked one to its level.
+TEST_F(OfficeTest, TheListShowsEachTeachersLookAndLeadsOn) {
+  ToMap(1012);
+  Teacher("1002").Lv = 0;
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_EQ(TextAt("Slot_1002/Styles/Lv0/Recruit/Label"), "招募");
+  ASSERT_TRUE(Ok(driver->Tap("Side/TeacherList")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_TeacherList", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_EQ(TextAt("Item_1001/Styles/Active/Level/Text"), "Lv.1");
+  EXPECT_EQ(TextAt("Item_1002/Styles/Lv0/Name"), "周");
+  EXPECT_EQ(TextAt("Item_1003/Styles/Locked/Hint"), "18关解锁");
+  Shot("office_list");
+  ASSERT_TRUE(Ok(driver->Tap("Item_1003/Styles/Locked")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_GotoLvCheck", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_FALSE(driver->IsOpen("Pop_TeacherList"));
+  EXPECT_NE(TextAt("Pop_GotoLvCheck/Frame/Text").find("18"), std::string::npos);
+  // The way to the level: the map opens and the office is gone.
+  ASSERT_TRUE(Ok(driver->Tap("Pop_GotoLvCheck/Frame/Go")));
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Window_TeacherOffice"));
+}
+
+// A recall story plays one line a press, and the press after the closing line closes it.
+TEST_F(OfficeTest, ARecallStoryPlaysOneLineAPress) {
+  EnterOffice();
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  Node* node = driver->FindNode("Pop_RecallItems/Recall");
+  auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
+  ASSERT_TRUE(view);
+  (void)node;
+  const RecallConfig* story = RecallCtrl::_Config()->Find("2001");
+  ASSERT_TRUE(story);
+  const int lines = static_cast<int>(story->DiaConfig.size());
+  ASSERT_GE(lines, 6);
+  view->StartRecall("2001");
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(view->LineCount(), 2) << "the opening line and the first bubble at once";
+  // The second line is the pupil's: it stands on the right.
+  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(view->LineCount(), 3);
+  Node* second = view->_Content->Child(2);
+  EXPECT_EQ(second->Child(0)->Name(), "Empty") << "mirrored to the right";
+  Shot("office_recall");
+  for (int press = 1; press < lines; ++press) {
+    ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+  }
+  EXPECT_TRUE(view->IsPlaying()) << "the closing line waits for its press";
+  EXPECT_EQ(view->LineCount(), lines + 2);
+  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_FALSE(view->IsPlaying());
+  EXPECT_EQ(view->LineCount(), 0);
+}
