@@ -1,5 +1,8 @@
 // The teacher office played by taps: entering it, preparing, collecting the bulbs, recruiting and levelling
 // up, the pop-ups around the teachers, and what a restart finds again.
+#include <cstdlib>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "school/OfficeFixture.h"
@@ -202,7 +205,7 @@ TEST_F(OfficeTest, TheListShowsEachTeachersLookAndLeadsOn) {
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherList", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
   EXPECT_EQ(TextAt("Item_1001/Styles/Active/Level/Text"), "Lv.1");
-  EXPECT_EQ(TextAt("Item_1002/Styles/Lv0/Name"), "周");
+  EXPECT_EQ(TextAt("Item_1002/Styles/Lv0/Name"), "周老师");
   EXPECT_EQ(TextAt("Item_1003/Styles/Locked/Hint"), "18关解锁");
   Shot("office_list");
   ASSERT_TRUE(Ok(driver->Tap("Item_1003/Styles/Locked")));
@@ -252,3 +255,46 @@ TEST_F(OfficeTest, ARecallStoryPlaysOneLineAPress) {
   EXPECT_FALSE(view->IsPlaying());
   EXPECT_EQ(view->LineCount(), 0);
 }
+
+// Pictures of the office at the phone shapes, in both languages, when CHALK_SHOTS names a folder.
+class OfficeShots : public OfficeTest,
+                    public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(OfficeShots, Look) {
+  const char* dir = std::getenv("CHALK_SHOTS");
+  if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
+  auto [w, h, language] = GetParam();
+  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-office-shots-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data_dir_);
+  DriverOptions options;
+  options.game.dataDir = data_dir_;
+  options.game.language = language;
+  options.game.width = w;
+  options.game.height = h;
+  std::string error;
+  driver = Driver::Start(options, &error);
+  ASSERT_TRUE(driver) << error;
+  ToMap(1015, 120, 10);
+  Teacher("1002").Lv = 3;
+  Teacher("1001").Lv = 2;
+  Teacher("1001").StorePrepareInfos = {{false, 20, 3, 0, 0}};
+  ASSERT_TRUE(TeacherCharacterCtrl::Instance().StartPrepare("1002", false, false));
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(2)));
+  std::string size = std::to_string(w) + "x" + std::to_string(h) + "_" + language;
+  driver->Shot(std::string(dir) + "/office_" + size + ".png");
+  ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Active/Teacher")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  driver->Shot(std::string(dir) + "/office_info_" + size + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
+                         ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
+                                           std::make_tuple(1560, 720, "zh"),
+                                           std::make_tuple(1136, 640, "en")));

@@ -605,7 +605,8 @@ void TeacherListItem_Locked::OnClick() {
 void TeacherListItem_Lv0::SetData() {
   if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(1);
   const TeacherCharacterConfig* row = _Slot->_Config;
-  school::SetText(_TeacherName.Get(), row ? school::Lang(row->Name) : _Slot->_ConfigID);
+  school::SetText(_TeacherName.Get(),
+                  school::LangFormat("{0}老师", {row ? school::Lang(row->Name) : _Slot->_ConfigID}));
 }
 
 void TeacherListItem_Active::SetData() {
@@ -613,7 +614,8 @@ void TeacherListItem_Active::SetData() {
   int lv = _Slot->_State ? _Slot->_State->Lv : 1;
   school::SetText(_Slot->_Lv.Get(), "Lv." + std::to_string(lv));
   const TeacherCharacterConfig* row = _Slot->_Config;
-  school::SetText(_Name.Get(), row ? school::Lang(row->Name) : _Slot->_ConfigID);
+  school::SetText(_Name.Get(),
+                  school::LangFormat("{0}老师", {row ? school::Lang(row->Name) : _Slot->_ConfigID}));
   SyncProgress();
 }
 
