@@ -298,3 +298,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
+
+#include "school/teachers/TeacherPops.h"
+#include "ui/screens/ScreenManagers.h"
+
+// A drink with nobody preparing names nobody and is refused; the pop-up stays.
+TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
+  EnterOffice();
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
+                                          ExcuteOnPopCreate::Lambda([](PopWindowBase* pop) {
+                                            if (auto* drink = dynamic_cast<Pop_UseItem_Drink*>(pop))
+                                              drink->Setdata("3001");
+                                          }));
+  ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
+}
+
+// From a classroom item at the title's cap, the way to the office.
+TEST_F(OfficeTest, TheWayFromACappedItemLeadsToTheOffice) {
+  ToMap(1012);
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoTeacherOffice, {});
+  ASSERT_TRUE(Ok(driver->Until("Pop_GotoTeacherOffice", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_GotoTeacherOffice/Frame/Go")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  EXPECT_TRUE(driver->FindNode("Window_TeacherOffice/TeacherLevelUp"));
+}
