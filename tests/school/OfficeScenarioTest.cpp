@@ -299,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
 
+#include "progression/handtip/HandTipCtrl.h"
 #include "school/teachers/TeacherPops.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -327,4 +328,6 @@ TEST_F(OfficeTest, TheWayFromACappedItemLeadsToTheOffice) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_GotoTeacherOffice/Frame/Go")));
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
   EXPECT_TRUE(driver->FindNode("Window_TeacherOffice/TeacherLevelUp"));
+  auto& tips = HandTipCtrl::Instance();
+  EXPECT_TRUE(tips.Excuting() || tips.QueueLength() > 0) << "a hand points at the level-up";
 }

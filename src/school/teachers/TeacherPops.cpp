@@ -226,17 +226,10 @@ void Pop_GotoTeacherOffice::Init(PopWindowName name) {
   WireButton(_GoToOffice, Event<>::Listener(this, &Pop_GotoTeacherOffice::OnGo));
 }
 
-namespace {
-template <class C>
-void AddClickTip(C& tips, const std::string& node, float seconds) {
-  if constexpr (requires { tips.AddClickTip(node, seconds); }) tips.AddClickTip(node, seconds);
-}
-}  // namespace
-
 void Pop_GotoTeacherOffice::OnGo() {
   CloseSelf();
   SceneUtility::GotoTeacherOffice();
-  AddClickTip(HandTipCtrl::Instance(), "TeacherLevelUp", 2.0f);
+  HandTipCtrl::Instance().AddClickTip(GuideSystem::ClickHandTipInfo("TeacherLevelUp", 2.0f));
 }
 
 // ---- information pop
