@@ -1,5 +1,8 @@
 // The teacher office played by taps: entering it, preparing, collecting the bulbs, recruiting and levelling
 // up, the pop-ups around the teachers, and what a restart finds again.
+#include <cstdlib>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "school/OfficeFixture.h"
@@ -186,4 +189,145 @@ TEST_F(OfficeTest, TheTimeMachineFinishesEveryPreparationOnceAnAdIsWatched) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_TimeMachine/Frame/Reward")));
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   EXPECT_FALSE(driver->FindNode("StandIn_Ad/Close"));
+}
+
+#include "school/recall/RecallCtrl.h"
+
+// The teacher list shows each teacher's look and leads on: a locked one to its level.
+TEST_F(OfficeTest, TheListShowsEachTeachersLookAndLeadsOn) {
+  ToMap(1012);
+  Teacher("1002").Lv = 0;
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_EQ(TextAt("Slot_1002/Styles/Lv0/Recruit/Label"), "招募");
+  ASSERT_TRUE(Ok(driver->Tap("Side/TeacherList")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_TeacherList", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_EQ(TextAt("Item_1001/Styles/Active/Level/Text"), "Lv.1");
+  EXPECT_EQ(TextAt("Item_1002/Styles/Lv0/Name"), "周老师");
+  EXPECT_EQ(TextAt("Item_1003/Styles/Locked/Hint"), "18关解锁");
+  Shot("office_list");
+  ASSERT_TRUE(Ok(driver->Tap("Item_1003/Styles/Locked")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_GotoLvCheck", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_FALSE(driver->IsOpen("Pop_TeacherList"));
+  EXPECT_NE(TextAt("Pop_GotoLvCheck/Frame/Text").find("18"), std::string::npos);
+  // The way to the level: the map opens and the office is gone.
+  ASSERT_TRUE(Ok(driver->Tap("Pop_GotoLvCheck/Frame/Go")));
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Window_TeacherOffice"));
+}
+
+// A recall story plays one line a press, and the press after the closing line closes it.
+TEST_F(OfficeTest, ARecallStoryPlaysOneLineAPress) {
+  EnterOffice();
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  Node* node = driver->FindNode("Pop_RecallItems/Recall");
+  auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
+  ASSERT_TRUE(view);
+  (void)node;
+  const RecallConfig* story = RecallCtrl::_Config()->Find("2001");
+  ASSERT_TRUE(story);
+  const int lines = static_cast<int>(story->DiaConfig.size());
+  ASSERT_GE(lines, 6);
+  view->StartRecall("2001");
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(view->LineCount(), 2) << "the opening line and the first bubble at once";
+  // The second line is the pupil's: it stands on the right.
+  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(view->LineCount(), 3);
+  Node* second = view->_Content->Child(2);
+  EXPECT_EQ(second->Child(0)->Name(), "Empty") << "mirrored to the right";
+  Shot("office_recall");
+  for (int press = 1; press < lines; ++press) {
+    ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+  }
+  EXPECT_TRUE(view->IsPlaying()) << "the closing line waits for its press";
+  EXPECT_EQ(view->LineCount(), lines + 2);
+  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_FALSE(view->IsPlaying());
+  EXPECT_EQ(view->LineCount(), 0);
+}
+
+// Pictures of the office at the phone shapes, in both languages, when CHALK_SHOTS names a folder.
+class OfficeShots : public OfficeTest,
+                    public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(OfficeShots, Look) {
+  const char* dir = std::getenv("CHALK_SHOTS");
+  if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
+  auto [w, h, language] = GetParam();
+  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
+  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-office-shots-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data_dir_);
+  DriverOptions options;
+  options.game.dataDir = data_dir_;
+  options.game.language = language;
+  options.game.width = w;
+  options.game.height = h;
+  std::string error;
+  driver = Driver::Start(options, &error);
+  ASSERT_TRUE(driver) << error;
+  ToMap(1015, 120, 10);
+  Teacher("1002").Lv = 3;
+  Teacher("1001").Lv = 2;
+  Teacher("1001").StorePrepareInfos = {{false, 20, 3, 0, 0}};
+  ASSERT_TRUE(TeacherCharacterCtrl::Instance().StartPrepare("1002", false, false));
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(2)));
+  std::string size = std::to_string(w) + "x" + std::to_string(h) + "_" + language;
+  driver->Shot(std::string(dir) + "/office_" + size + ".png");
+  ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Active/Teacher")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  driver->Shot(std::string(dir) + "/office_info_" + size + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
+                         ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
+                                           std::make_tuple(1560, 720, "zh"),
+                                           std::make_tuple(1136, 640, "en")));
+
+#include "progression/handtip/HandTipCtrl.h"
+#include "school/teachers/TeacherPops.h"
+#include "ui/screens/ScreenManagers.h"
+
+// A drink with nobody preparing names nobody and is refused; the pop-up stays.
+TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
+  EnterOffice();
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
+                                          ExcuteOnPopCreate::Lambda([](PopWindowBase* pop) {
+                                            if (auto* drink = dynamic_cast<Pop_UseItem_Drink*>(pop))
+                                              drink->Setdata("3001");
+                                          }));
+  ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
+}
+
+// From a classroom item at the title's cap, the way to the office.
+TEST_F(OfficeTest, TheWayFromACappedItemLeadsToTheOffice) {
+  ToMap(1012);
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoTeacherOffice, {});
+  ASSERT_TRUE(Ok(driver->Until("Pop_GotoTeacherOffice", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_GotoTeacherOffice/Frame/Go")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  EXPECT_TRUE(driver->FindNode("Window_TeacherOffice/TeacherLevelUp"));
+  auto& tips = HandTipCtrl::Instance();
+  EXPECT_TRUE(tips.Excuting() || tips.QueueLength() > 0) << "a hand points at the level-up";
 }

@@ -127,3 +127,22 @@ TEST_F(SchoolMasterTest, TimeAwayIsTakenOffOnce) {
 }
 
 }  // namespace
+
+namespace {
+// The classroom's office button leads into the office, whose way back leads to the classroom again.
+TEST_F(SchoolMasterTest, TheClassroomsOfficeButtonAndTheWayBack) {
+  EnterClassroom();
+  Teacher("1001").StorePrepareInfos = {{false, 20, 1, 0, 0}};
+  ASSERT_TRUE(Ok(driver->Wait(1.2)));
+  EXPECT_TRUE(driver->FindNode("Window_HangUp/ItemPanel/Office/Dot")) << "waiting bulbs are noticed";
+  ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/ItemPanel/Office")));
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("GameView_HangUp"));
+  ASSERT_TRUE(Ok(driver->Tap("Window_TeacherOffice/Top/Back")));
+  ASSERT_TRUE(Ok(driver->Until("GameView_HangUp", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Window_TeacherOffice"));
+  EXPECT_TRUE(driver->IsOpen("Window_HangUp"));
+}
+}  // namespace

@@ -19,8 +19,8 @@ class CollectableItemsCtrl : public BaseCtrl<CollectableItemsCtrl> {
     collected = 0;
   }
   // The ids the collection pop lists, in its order (fragments first, then complete, then incomplete).
-  std::vector<std::string> PopList;
-  void RefreshPopNeedList() { PopList.clear(); }
+  std::vector<std::string> _PopList;
+  void RefreshPopNeedList() { _PopList.clear(); }
 };
 
 }  // namespace chalk

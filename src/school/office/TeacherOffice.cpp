@@ -366,15 +366,17 @@ void TeacherSlot::OnAwake() {
   auto& teachers = Teachers();
   _State = &teachers.FindState(_ConfigID);
   _Config = teachers.FindConfig(_ConfigID);
+  _R_Locked._Slot = _R_Lv0._Slot = _R_Active._Slot = this;
+  _R_Active._PrepareRender._TeacherID = _ConfigID;
   if (TeacherSlotAnim* anim = _SlotAnim.Get()) anim->Init(_ConfigID);
   if (PreparePointBulbCreator* creator = _PrepareBulbCreator.Get()) creator->_TeacherID = _ConfigID;
   auto hook = [this](Ref<UIButton>& button, void (TeacherSlot::*action)()) {
     if (UIButton* b = button.Get()) b->onClick.Add(Event<>::Listener(this, action));
   };
-  hook(_LockedButton, &TeacherSlot::OnLocked);
-  hook(_Lv0Button, &TeacherSlot::ShowTeacher);
-  hook(_ClickTeacher, &TeacherSlot::ShowTeacher);
-  hook(_Prepare, &TeacherSlot::PopPrepare);
+  hook(_R_Locked._Button, &TeacherSlot::OnLocked);
+  hook(_R_Lv0._Button, &TeacherSlot::ShowTeacher);
+  hook(_R_Active._ClickTeacher, &TeacherSlot::ShowTeacher);
+  hook(_R_Active._Prepare, &TeacherSlot::PopPrepare);
 }
 
 void TeacherSlot::OnEnable() {
@@ -426,33 +428,43 @@ void TeacherSlot::UpdateInfo() {
   UpdateProf();
   TeacherCharacterData& data = Teachers().FindState(_ConfigID);
   _State = &data;
-  if (data.Lv >= 0 || _ConfigID == "1001") {
-    if (Node* line = _LineBg.Get()) line->SetActive(false);
-    if (data.Lv != 0) {
-      if (DisplayChildSwitchTool* style = _DiffStyle.Get()) style->Display(2);
-      school::SetText(_Lv.Get(), "Lv." + std::to_string(data.Lv));
-      UpdatePrepareState();
-      RequestBulbs();
-      SetupProgressBar();
-    } else {
-      if (DisplayChildSwitchTool* style = _DiffStyle.Get()) style->Display(1);
-      school::SetText(_Lv0Hint.Get(), school::Lang("招募"));
-    }
-    return;
-  }
-  if (Node* line = _LineBg.Get()) line->SetActive(true);
-  if (DisplayChildSwitchTool* style = _DiffStyle.Get()) style->Display(0);
-  _UnlockValue = _Config ? NodeExtensions::ToInt(_Config->UnlockValue, 0) : 0;
-  school::SetText(_LockedHint.Get(), school::LangFormat("{0}关解锁", {std::to_string(_UnlockValue)}));
+  bool shown = data.Lv >= 0 || _ConfigID == "1001";  // the first teacher is never shown locked
+  if (Node* line = _LineBg.Get()) line->SetActive(!shown);
+  if (!shown)
+    _R_Locked.SetData();
+  else if (data.Lv != 0)
+    _R_Active.SetData();
+  else
+    _R_Lv0.SetData();
 }
 
-void TeacherSlot::OnLocked() {
+void TeacherSlot_Locked::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(0);
+  _UnlockValue = _Slot->_Config ? NodeExtensions::ToInt(_Slot->_Config->UnlockValue, 0) : 0;
+  school::SetText(_UnlockHint.Get(), school::LangFormat("{0}关解锁", {std::to_string(_UnlockValue)}));
+}
+
+void TeacherSlot_Locked::OnClick() {
   int value = _UnlockValue;
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoLvCheck,
                                           ExcuteOnPopCreate::Lambda([value](PopWindowBase* pop) {
                                             if (auto* check = dynamic_cast<Pop_GotoLvCheck*>(pop))
                                               check->SetUnlockValue(value);
                                           }));
+}
+
+void TeacherSlot_Lv0::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(1);
+  school::SetText(_UnlockHint.Get(), school::Lang("招募"));
+}
+
+void TeacherSlot_Active::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(2);
+  school::SetText(_Slot->_Lv.Get(), "Lv." + std::to_string(_Slot->_State ? _Slot->_State->Lv : 1));
+  _PrepareRender._TeacherID = _Slot->_ConfigID;
+  _PrepareRender.UpdateState();
+  _Slot->RequestBulbs();
+  _PrepareRender.SetupProgressBar();
 }
 
 void TeacherSlot::ShowTeacher() { Pop_TeacherInfo::Show(_ConfigID); }
@@ -467,13 +479,13 @@ void TeacherSlot::PopPrepare() {
                                           }));
 }
 
-void TeacherSlot::UpdatePrepareState() {
+void TeacherSlot_Active_Prepare::UpdateState() {
   DisplayChildSwitchTool* style = _PrepareDiffStyle.Get();
   if (!style) {
     spdlog::error("Null PrepareRender");
     return;
   }
-  style->Display(Teachers().IsPreparing(_ConfigID) ? 1 : 0);
+  style->Display(Teachers().IsPreparing(_TeacherID) ? 1 : 0);
 }
 
 void TeacherSlot::RequestBulbs() {
@@ -487,16 +499,24 @@ void TeacherSlot::RequestBulbs() {
   });
 }
 
-void TeacherSlot::UpdateBarSpeed() {
+// The bar runs at the pace of the preparation: twice as fast while the school master works.
+void TeacherSlot_Active_Prepare::UpdateBarSpeed() {
   if (ProgressBarBetter* bar = _ProgressBar.Get())
     bar->_GrowthTimeScale = SchoolMasterCtrl::Instance()._IsSchoolMasterWorking ? 2.0f : 1.0f;
 }
 
-void TeacherSlot::SetupProgressBar() {
+void TeacherSlot_Active_Prepare::Sync() {
+  if (ProgressBarBetter* bar = _ProgressBar.Get()) {
+    if (Teachers().IsPreparing(_TeacherID)) bar->_State = ProgressBarState::Null;  // a new run of the bar
+    bar->Sync();
+  }
+}
+
+void TeacherSlot_Active_Prepare::SetupProgressBar() {
   ProgressBarBetter* bar = _ProgressBar.Get();
   if (!bar) return;
-  std::string id = _ConfigID;
-  Ref<TeacherSlot> self(this);
+  std::string id = _TeacherID;
+  Ref<DisplayChildSwitchTool> style = _PrepareDiffStyle;
   bar->InitSetter(
       [id](Text* text, float current) {
         int64_t elapsed = 0, total = 0;
@@ -506,10 +526,8 @@ void TeacherSlot::SetupProgressBar() {
       },
       nullptr);
   bar->InitCompleteHandle([id] { return !Teachers().IsPreparing(id); },
-                          [self] {
-                            if (TeacherSlot* slot = self.Get())
-                              if (DisplayChildSwitchTool* style = slot->_PrepareDiffStyle.Get())
-                                style->Display(0);
+                          [style] {
+                            if (DisplayChildSwitchTool* s = style.Get()) s->Display(0);
                           });
   UpdateBarSpeed();
   bar->InitGetter(
@@ -536,26 +554,23 @@ void TeacherSlot::OnDrink(OnUseDrinkArgs& args) {
   if (args._TeacherID != _ConfigID) return;
   if (TeacherSlotAnim* anim = _SlotAnim.Get())
     if (TeacherCharReskin* reskin = anim->_Reskin.Get()) reskin->PlayDrink(args._ItemID);
-  UpdatePrepareState();
-  if (ProgressBarBetter* bar = _ProgressBar.Get()) bar->Sync();
+  _R_Active._PrepareRender.UpdateState();
+  _R_Active._PrepareRender.Sync();
 }
 
 void TeacherSlot::OnStart(OnTeacherStartPrepareArgs&) {
   if (!_State || _State->Lv <= 0) return;
-  UpdatePrepareState();
-  UpdateBarSpeed();
-  if (ProgressBarBetter* bar = _ProgressBar.Get()) {
-    if (Teachers().IsPreparing(_ConfigID)) bar->_State = ProgressBarState::Null;
-    bar->Sync();
-  }
+  _R_Active._PrepareRender.UpdateState();
+  _R_Active._PrepareRender.UpdateBarSpeed();
+  _R_Active._PrepareRender.Sync();
 }
 
 void TeacherSlot::OnComplete(OnPrepareCompleteArgs& args) {
   if (!_State || _State->Lv <= 0) return;
-  UpdateBarSpeed();
-  if (ProgressBarBetter* bar = _ProgressBar.Get()) bar->Sync();
+  _R_Active._PrepareRender.UpdateBarSpeed();
+  _R_Active._PrepareRender.Sync();
   if (args._TeacherID == _ConfigID) {
-    UpdatePrepareState();
+    _R_Active._PrepareRender.UpdateState();
     RequestBulbs();
   }
 }

@@ -42,6 +42,7 @@ class PreparePointBulb : public GameBase {
  public:
   FIELDS()
   Ref<PreparePointBulbCreator> _Group;
+  Ref<Node> _MoveTarget;  // the icon of the prepare-point counter
   bool _HasPiced = false;
   Tween _PickupSeq, _JumpSeq;
   void Jump(glm::vec2 startWorldPos, glm::vec2 targetWorldPos);
@@ -139,6 +140,48 @@ class TeacherSlotAnim : public Component {
 
 // ---- one teacher's place in the office
 
+class TeacherSlot;
+
+// The slot's look while the teacher is locked: the level that brings them, and the way to it.
+struct TeacherSlot_Locked {
+  Ref<Text> _UnlockHint;
+  Ref<UIButton> _Button;
+  FIELDS(_UnlockHint, _Button)
+  int _UnlockValue = 0;
+  TeacherSlot* _Slot = nullptr;
+  void SetData();
+  void OnClick();
+};
+
+// Unlocked but not yet recruited: the button that opens the information pop.
+struct TeacherSlot_Lv0 {
+  Ref<Text> _UnlockHint;
+  Ref<UIButton> _Button;
+  FIELDS(_UnlockHint, _Button)
+  TeacherSlot* _Slot = nullptr;
+  void SetData();
+};
+
+// The preparation part of a recruited teacher: idle with its button, or preparing with its bar.
+struct TeacherSlot_Active_Prepare {
+  Ref<DisplayChildSwitchTool> _PrepareDiffStyle;
+  Ref<ProgressBarBetter> _ProgressBar;
+  FIELDS(_PrepareDiffStyle, _ProgressBar)
+  std::string _TeacherID;
+  void UpdateState();
+  void SetupProgressBar();
+  void UpdateBarSpeed();
+  void Sync();
+};
+
+struct TeacherSlot_Active {
+  TeacherSlot_Active_Prepare _PrepareRender;
+  Ref<UIButton> _ClickTeacher, _Prepare;
+  FIELDS(_PrepareRender, _ClickTeacher, _Prepare)
+  TeacherSlot* _Slot = nullptr;
+  void SetData();
+};
+
 class TeacherSlot : public GameBase {
  public:
   std::string _ConfigID;
@@ -147,22 +190,13 @@ class TeacherSlot : public GameBase {
   Ref<TeacherSlotAnim> _SlotAnim;
   Ref<PreparePointBulbCreator> _PrepareBulbCreator;
   Ref<Node> _LineBg;
-  // locked view
-  Ref<Text> _LockedHint;
-  Ref<UIButton> _LockedButton;
-  // level-0 view
-  Ref<Text> _Lv0Hint;
-  Ref<UIButton> _Lv0Button;
-  // active view
-  Ref<UIButton> _ClickTeacher, _Prepare;
-  Ref<DisplayChildSwitchTool> _PrepareDiffStyle;
-  Ref<ProgressBarBetter> _ProgressBar;
-  FIELDS(_ConfigID, _Lv, _DiffStyle, _SlotAnim, _PrepareBulbCreator, _LineBg, _LockedHint, _LockedButton,
-         _Lv0Hint, _Lv0Button, _ClickTeacher, _Prepare, _PrepareDiffStyle, _ProgressBar)
+  TeacherSlot_Locked _R_Locked;
+  TeacherSlot_Lv0 _R_Lv0;
+  TeacherSlot_Active _R_Active;
+  FIELDS(_ConfigID, _Lv, _DiffStyle, _SlotAnim, _PrepareBulbCreator, _LineBg, _R_Locked, _R_Lv0, _R_Active)
   TeacherCharacterData* _State = nullptr;
   const TeacherCharacterConfig* _Config = nullptr;
   int _ProfLv = -1;
-  int _UnlockValue = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -170,23 +204,20 @@ class TeacherSlot : public GameBase {
   void UpdateProf();
   void ShowTeacher();
   void PopPrepare();
-  void UpdatePrepareState();
   void RequestBulbs();
-  void SetupProgressBar();
-  void UpdateBarSpeed();
 
  protected:
   void OnAwake() override;
 
  private:
-  void OnLocked();
   void OnUnlocked(OnTeacherUnlockedArgs&) { UpdateInfo(); }
   void OnLevelUp(OnTeacherLevelUpArgs& args);
   void OnDrink(OnUseDrinkArgs& args);
   void OnStart(OnTeacherStartPrepareArgs&);
   void OnComplete(OnPrepareCompleteArgs& args);
-  void OnWorkStart(SchoolMasterWorkStartArgs&) { UpdateBarSpeed(); }
-  void OnWorkEnd(SchoolMasterWorkEndArgs&) { UpdateBarSpeed(); }
+  void OnWorkStart(SchoolMasterWorkStartArgs&) { _R_Active._PrepareRender.UpdateBarSpeed(); }
+  void OnWorkEnd(SchoolMasterWorkEndArgs&) { _R_Active._PrepareRender.UpdateBarSpeed(); }
+  void OnLocked() { _R_Locked.OnClick(); }
 };
 
 CHALK_ENUM(TimeMachieState, Null = 0, IsCD, Active);

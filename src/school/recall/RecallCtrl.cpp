@@ -65,6 +65,8 @@ void RecallDialogue::SetData(const DialogueConfig& config) {
   // The line is a text; the language table may give it in the player's language.
   school::SetText(_DialogueContent.Get(), school::Lang(config.DialogueContentID));
   if (config.IsRight()) {
+    if (Node* rect = _DialogueRect.Get())
+      if (Image* bubble = rect->GetComponent<Image>()) bubble->SetSprite("widgets/bubble_right");
     if (Node* bubble = _Right_Dialogue.Get()) bubble->SetAsFirstSibling();
     if (Node* empty = _Right_Empty.Get()) empty->SetAsFirstSibling();
   }

@@ -162,13 +162,8 @@ void Pop_NewTeacherUnlock::OnGo() {
 // ---- drink
 
 namespace {
-// Asks the items' controller to use (or only simulate) a drink, where it can.
-template <class C>
-bool UseDrink(C& items, const std::string& id, bool simulate) {
-  if constexpr (requires { items.TryUseItem(id, simulate); })
-    return items.TryUseItem(id, simulate);
-  else
-    return false;
+ItemUseResult UseDrink(const std::string& id, bool simulate) {
+  return UseableItemsCtrl::Instance().TryUseItem(id, simulate);
 }
 template <class C>
 std::string DrinkText(C& items, const std::string& id, bool name) {
@@ -196,11 +191,11 @@ void Pop_UseItem_Drink::Setdata(const std::string& itemID) {
   if (Teachers().GetPreparingTimeLargest(teacher))
     if (const TeacherCharacterConfig* row = Teachers().FindConfig(teacher)) who = school::Lang(row->Name);
   school::SetText(_Content.Get(), school::LangFormat(DrinkText(items, itemID, false), {who}));
-  _UseSimulateSuc = UseDrink(items, itemID, true);
+  _UseSimulateResult = UseDrink(itemID, true);
 }
 
 void Pop_UseItem_Drink::OnUse() {
-  if (_UseSimulateSuc && UseDrink(UseableItemsCtrl::Instance(), ID, false)) {
+  if (_UseSimulateResult == ItemUseResult::Suc && UseDrink(ID, false) == ItemUseResult::Suc) {
     CloseSelf();
     return;
   }
@@ -231,17 +226,10 @@ void Pop_GotoTeacherOffice::Init(PopWindowName name) {
   WireButton(_GoToOffice, Event<>::Listener(this, &Pop_GotoTeacherOffice::OnGo));
 }
 
-namespace {
-template <class C>
-void AddClickTip(C& tips, const std::string& node, float seconds) {
-  if constexpr (requires { tips.AddClickTip(node, seconds); }) tips.AddClickTip(node, seconds);
-}
-}  // namespace
-
 void Pop_GotoTeacherOffice::OnGo() {
   CloseSelf();
   SceneUtility::GotoTeacherOffice();
-  AddClickTip(HandTipCtrl::Instance(), "TeacherLevelUp", 2.0f);
+  HandTipCtrl::Instance().AddClickTip(GuideSystem::ClickHandTipInfo("TeacherLevelUp", 2.0f));
 }
 
 // ---- information pop
@@ -547,9 +535,12 @@ void TeacherInfo_Progress::OnDisable() {
 // ---- list
 
 void TeacherListItem::Awake() {
-  WireButton(_LockedButton, Event<>::Listener(this, &TeacherListItem::OnLocked));
-  WireButton(_Lv0Button, Event<>::Listener(this, &TeacherListItem::ShowTeacher));
-  WireButton(_ClickTeacher, Event<>::Listener(this, &TeacherListItem::ShowTeacher));
+  _State = TeacherCharacterCtrl::_State().Find(_ConfigID);
+  _Config = Teachers().FindConfig(_ConfigID);
+  _R_Locked._Slot = _R_Lv0._Slot = _R_Active._Slot = this;
+  WireButton(_R_Locked._Button, Event<>::Listener(this, &TeacherListItem::OnLocked));
+  WireButton(_R_Lv0._Button, Event<>::Listener(this, &TeacherListItem::ShowTeacher));
+  WireButton(_R_Active._ClickTeacher, Event<>::Listener(this, &TeacherListItem::ShowTeacher));
 }
 
 void TeacherListItem::Start() {
@@ -579,36 +570,55 @@ void TeacherListItem::OnDisable() {
 }
 
 void TeacherListItem::Refresh() {
-  TeacherCharacterData* data = TeacherCharacterCtrl::_State().Find(_ConfigID);
-  const TeacherCharacterConfig* row = Teachers().FindConfig(_ConfigID);
-  DisplayChildSwitchTool* style = _DiffStyle.Get();
-  if ((!data || data->Lv < 0) && _ConfigID != "1001") {
-    if (style) style->Display(0);
-    school::SetText(
-        _UnlockHint.Get(),
-        school::LangFormat("{0}关解锁",
-                           {row ? std::to_string(NodeExtensions::ToInt(row->UnlockValue, 0)) : "?"}));
-    return;
-  }
-  int lv = data ? data->Lv : 1;
-  if (lv == 0) {
-    if (style) style->Display(1);
-    school::SetText(_TeacherName.Get(), row ? school::Lang(row->Name) : _ConfigID);
-    return;
-  }
-  if (style) style->Display(2);
-  school::SetText(_Lv.Get(), "Lv." + std::to_string(lv));
-  school::SetText(_Name.Get(), row ? school::Lang(row->Name) : _ConfigID);
+  _State = TeacherCharacterCtrl::_State().Find(_ConfigID);
+  if ((!_State || _State->Lv < 0) && _ConfigID != "1001")
+    _R_Locked.SetData();
+  else if (!_State || _State->Lv != 0)
+    _R_Active.SetData();
+  else
+    _R_Lv0.SetData();
+}
+
+void TeacherListItem_Locked::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(0);
+  _UnlockValue = _Slot->_Config ? NodeExtensions::ToInt(_Slot->_Config->UnlockValue, 0) : 0;
+  school::SetText(_UnlockHint.Get(), school::LangFormat("{0}关解锁", {std::to_string(_UnlockValue)}));
+}
+
+void TeacherListItem_Locked::OnClick() {
+  int value = _UnlockValue;
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoLvCheck,
+                                          ExcuteOnPopCreate::Lambda([value](PopWindowBase* pop) {
+                                            if (auto* check = dynamic_cast<Pop_GotoLvCheck*>(pop))
+                                              check->SetUnlockValue(value);
+                                          }));
+  TeacherListItem::CloseList();
+}
+
+void TeacherListItem_Lv0::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(1);
+  const TeacherCharacterConfig* row = _Slot->_Config;
+  school::SetText(_TeacherName.Get(),
+                  school::LangFormat("{0}老师", {row ? school::Lang(row->Name) : _Slot->_ConfigID}));
+}
+
+void TeacherListItem_Active::SetData() {
+  if (DisplayChildSwitchTool* style = _Slot->_DiffStyle.Get()) style->Display(2);
+  int lv = _Slot->_State ? _Slot->_State->Lv : 1;
+  school::SetText(_Slot->_Lv.Get(), "Lv." + std::to_string(lv));
+  const TeacherCharacterConfig* row = _Slot->_Config;
+  school::SetText(_Name.Get(),
+                  school::LangFormat("{0}老师", {row ? school::Lang(row->Name) : _Slot->_ConfigID}));
   SyncProgress();
 }
 
-void TeacherListItem::SyncProgress() {
+void TeacherListItem_Active::SyncProgress() {
   ProgressBarBetter* bar = _Progress.Get();
   if (!bar) return;
-  bool max = Teachers().IsMaxLevel(_ConfigID);
+  std::string id = _Slot->_ConfigID;
+  bool max = Teachers().IsMaxLevel(id);
   bar->GetNode()->SetActive(!max);
   if (max) return;
-  std::string id = _ConfigID;
   Ref<ProgressBarBetter> held(bar);
   bar->InitSetter(
       [held](Text* text, float current) {
@@ -638,15 +648,14 @@ void TeacherListItem::ShowTeacher() {
   CloseList();
 }
 
-void TeacherListItem::OnLocked() {
-  const TeacherCharacterConfig* row = Teachers().FindConfig(_ConfigID);
-  int value = row ? NodeExtensions::ToInt(row->UnlockValue, 0) : 0;
-  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoLvCheck,
-                                          ExcuteOnPopCreate::Lambda([value](PopWindowBase* pop) {
-                                            if (auto* check = dynamic_cast<Pop_GotoLvCheck*>(pop))
-                                              check->SetUnlockValue(value);
+void TeacherListItem::PopPrepare() {
+  const TeacherCharacterConfig* config = _Config;
+  TeacherCharacterData* data = &Teachers().FindState(_ConfigID);
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_PrepareLessons,
+                                          ExcuteOnPopCreate::Lambda([config, data](PopWindowBase* pop) {
+                                            if (auto* prepare = dynamic_cast<Pop_PrepareLessons*>(pop))
+                                              prepare->SetData(config, data);
                                           }));
-  CloseList();
 }
 
 void TeacherListItem::CloseList() {

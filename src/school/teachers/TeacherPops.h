@@ -11,6 +11,7 @@
 #include "core/saves/FeatureStates.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "progression/items/UseableItemsCtrl.h"
 #include "school/office/TeacherOffice.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "ui/helpers/DisplayHelpers.h"
@@ -92,7 +93,7 @@ class Pop_UseItem_Drink : public PopWindowBase {
   Ref<Text> _Topic, _Content;
   FIELDS_WITH_BASE(PopWindowBase, _UseItem, _Topic, _Content)
   std::string ID;
-  bool _UseSimulateSuc = false;
+  ItemUseResult _UseSimulateResult = ItemUseResult::Null;
   void Init(PopWindowName name) override;
   void Setdata(const std::string& itemID);
 
@@ -218,16 +219,48 @@ class Pop_TeacherInfo : public PopWindowBase {
 
 // ---- the teacher list
 
+class TeacherListItem;
+
+struct TeacherListItem_Locked {
+  Ref<Text> _UnlockHint;
+  Ref<UIButton> _Button;
+  FIELDS(_UnlockHint, _Button)
+  int _UnlockValue = 0;
+  TeacherListItem* _Slot = nullptr;
+  void SetData();
+  void OnClick();
+};
+
+struct TeacherListItem_Lv0 {
+  Ref<Text> _TeacherName;
+  Ref<UIButton> _Button;
+  FIELDS(_TeacherName, _Button)
+  TeacherListItem* _Slot = nullptr;
+  void SetData();
+};
+
+struct TeacherListItem_Active {
+  Ref<UIButton> _ClickTeacher;
+  Ref<Text> _Name;
+  Ref<ProgressBarBetter> _Progress;
+  FIELDS(_ClickTeacher, _Name, _Progress)
+  TeacherListItem* _Slot = nullptr;
+  void SetData();
+  void SyncProgress();
+};
+
 class TeacherListItem : public Component {
  public:
   std::string _ConfigID;
-  Ref<Text> _Lv, _UnlockHint, _TeacherName, _Name;
+  Ref<Text> _Lv;
   Ref<DisplayChildSwitchTool> _DiffStyle;
   Ref<Node> _TeacherAnimAnchor;
-  Ref<UIButton> _LockedButton, _Lv0Button, _ClickTeacher;
-  Ref<ProgressBarBetter> _Progress;
-  FIELDS(_ConfigID, _Lv, _UnlockHint, _TeacherName, _Name, _DiffStyle, _TeacherAnimAnchor, _LockedButton,
-         _Lv0Button, _ClickTeacher, _Progress)
+  TeacherListItem_Locked _R_Locked;
+  TeacherListItem_Lv0 _R_Lv0;
+  TeacherListItem_Active _R_Active;
+  FIELDS(_ConfigID, _Lv, _DiffStyle, _TeacherAnimAnchor, _R_Locked, _R_Lv0, _R_Active)
+  TeacherCharacterData* _State = nullptr;
+  const TeacherCharacterConfig* _Config = nullptr;
   bool _Inited = false;
 
   void Awake() override;
@@ -237,12 +270,13 @@ class TeacherListItem : public Component {
   void Refresh();
   void ShowTeacher();
   static void CloseList();
+  // Opens the preparation pop for this teacher (no view calls it).
+  void PopPrepare();
 
  private:
-  void OnLocked();
+  void OnLocked() { _R_Locked.OnClick(); }
   void OnUnlocked(OnTeacherUnlockedArgs&) { Refresh(); }
   void OnLevelUp(OnTeacherLevelUpArgs&) { Refresh(); }
-  void SyncProgress();
 };
 
 class Pop_TeacherList : public PopWindowBase {

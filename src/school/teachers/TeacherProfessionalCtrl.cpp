@@ -5,6 +5,7 @@
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/utils/NodeExtensions.h"
+#include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/common/School.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/teachers/TeacherPops.h"
@@ -83,6 +84,11 @@ const TeacherProfConfigs* TeacherProfessionalCtrl::_Config() {
 }
 
 void TeacherProfessionalCtrl::Initialize() {
+  // The classroom items may not pass the current title's cap.
+  ClassroomAbilityCtrl::itemLevelCap = [] {
+    const TeacherProfConfig* row = TeacherProfessionalCtrl::Instance().TpcGlobal();
+    return row ? row->PLimitItemLevel : std::string();
+  };
   EventCentre::AddListener<TeacherProfessionalUpArgs>(
       GameEventType::TeacherProfessionalUp,
       CallBack<TeacherProfessionalUpArgs>(this, &TeacherProfessionalCtrl::OnProfessionalUp));
