@@ -59,8 +59,10 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
 
   // In the office: a talk, then the preparation.
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::TeacherOffice);
+  Shot("guide_office_talk");
   TalkThrough();
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  Shot("guide_office_prepare");
   ASSERT_TRUE(Ok(driver->Tap("Slots/Slot_1001/Styles/Active/Prepare/Idle")));
   ASSERT_TRUE(Ok(driver->Until("Pop_PrepareLessons", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
@@ -72,6 +74,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   ASSERT_TRUE(Bulb());
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   EXPECT_TRUE(driver->FindNode("Guides/PickHint"));
+  Shot("guide_office_bulb");
   TapNode(Bulb());
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
 
@@ -81,6 +84,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   ASSERT_TRUE(Ok(driver->Tap("Slots/Slot_1001/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  Shot("guide_office_levelup");
   const int before = Teacher("1001").Lv;
   ASSERT_TRUE(Ok(driver->Tap("Pop_TeacherInfo/Frame/Button/Normal/LevelUp")));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));

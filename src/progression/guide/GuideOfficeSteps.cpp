@@ -24,7 +24,7 @@ void ShowCloseButton(PopWindowBase* pop, bool visible) {
 
 void PointAt(Node* node) {
   if (UIRoot* root = UIRoot::Instance(); root && node)
-    root->ShowHandTipClick(node->LocalToWorld(node->LocalRect().Center()), -1);
+    root->ShowHandTipClick(GuidePoint::PointingAt(node), -1);
 }
 
 void HideHand() {
