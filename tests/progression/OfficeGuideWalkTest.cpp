@@ -6,6 +6,7 @@
 
 #include "core/saves/GameSettings.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "progression/GuideTaps.h"
 #include "progression/guide/BaseGuidePoint.h"
 #include "progression/guide/GuideDialogue.h"
 #include "progression/guide/GuideManager.h"
@@ -17,18 +18,7 @@ namespace {
 
 class OfficeGuideWalk : public OfficeTest {
  protected:
-  static GuideManager& Guides() { return GuideManager::Instance(); }
   static std::string Entry(const char* group) { return LocalDataCtrl::Instance()._GameSettings->Get(group); }
-  bool Talking() { return dynamic_cast<GuideDialogueAnimator*>(Guides().CurrentGuide()) != nullptr; }
-  void TalkThrough() {
-    ASSERT_TRUE(Talking());
-    for (int i = 0; i < 30 && (Talking() || !Guides().CurrentGuide()); ++i) {
-      ASSERT_TRUE(Ok(driver->TapAt(568, 580)));
-      ASSERT_TRUE(Ok(driver->Wait(0.3)));
-      if (!Guides().IsGuiding()) break;
-    }
-    ASSERT_FALSE(Talking());
-  }
   // The first bulb shown by teacher 1001's desk.
   Node* Bulb() {
     Node* bulbs = driver->FindNode("Slots/Slot_1001/Bulbs");
@@ -50,7 +40,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   for (int id = 1001; id <= 1012; ++id) Play().PlayRiddleStates.Get(id).ClearCount = 1;
   ASSERT_TRUE(Ok(driver->Wait(1)));
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::TeacherOffice);
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
@@ -60,7 +50,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   // In the office: a talk, then the preparation.
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::TeacherOffice);
   Shot("guide_office_talk");
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   Shot("guide_office_prepare");
   ASSERT_TRUE(Ok(driver->Tap("Slots/Slot_1001/Styles/Active/Prepare/Idle")));
@@ -79,7 +69,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
 
   // Then Ms Lin's level-up.
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(Ok(driver->Tap("Slots/Slot_1001/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 5)));
