@@ -22,6 +22,7 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+    DismissSignIn();
   }
   // Waits for the level map, unlocks the classroom with `students` students and enters it.
   // `before` runs once the documents are loaded, before the classroom is entered.
@@ -64,6 +65,13 @@ class ClassroomTest : public GameTest {
       ASSERT_TRUE(Ok(driver->Tap(std::string(open) + "/Frame/Close")));
       ASSERT_TRUE(Ok(driver->Wait(0.6)));
     }
+  }
+  // The map offers the day's sign-in first; these tests leave it for later.
+  void DismissSignIn() {
+    if (!driver->Until("Pop_Sign", 1).ok) return;
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
   }
   PlayerData& Player() { return *LocalDataCtrl::Instance()._PlayerData; }
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }
