@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/Authentication_Flow.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -259,8 +260,7 @@ void BeaconAction::Event(const std::string&, const std::map<std::string, std::st
   if (!m_isInit) return;
 }
 
-// The compliance flow's verification lands with that feature; until then nobody counts as verified.
-bool AnalyzeInit::IsVerified() { return false; }
+bool AnalyzeInit::IsVerified() { return Authentication_Flow::isAuth(); }
 
 void AnalyzeInit::Init() {
   if (IsVerified() || L_SDK::Tools::IsGooglePlayOrIOS()) TalkingDataInit::Init();

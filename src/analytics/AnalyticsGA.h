@@ -102,6 +102,8 @@ class TalkingData_Android {
   static void RemoveGlobalKV(const std::string& key);
   // The value as the plugin takes it.
   static JavaValue ToJava(const AnalyticsValue& value);
+  // The one plugin object of that class; null until first needed.
+  static TalkingDataPlugin* talkingdataClass() { return TalkingDataPlugin::Existing(); }
 
   static inline std::string deviceId, oaid;
 };

@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "engine/app/DevOverlay.h"
 #include "engine/app/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
@@ -338,7 +339,10 @@ DriverResult Driver::Doc(const std::string& name) {
 DriverResult Driver::Shot(const std::string& path) {
   std::string error;
   Canvas& canvas = app_->GetEngine().GetCanvas();
-  if (!canvas.rasterise) canvas.DrawLast();
+  if (!canvas.rasterise) {
+    canvas.DrawLast();
+    app_->GetEngine().GetOverlay().DrawLast();
+  }
   if (!app_->GetEngine().Screenshot(path, &error)) return Fail("cannot write " + path + ": " + error);
   return Ok({{"file", path}});
 }

@@ -10,12 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "account/Authentication.h"
+#include "analytics/InstallReferrer.h"
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "devtools/gui/DevMenu.h"
+#include "devtools/rating/Pop_Rate.h"
+#include "devtools/remote/RemoteConfig.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -102,6 +105,11 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
+  // After the first scene: the rating manager (its review ticket comes 3 s later).
+  Lumora::RateMgr::OnAfterSceneLoadRuntimeMethod();
+  GooglePlayInstallReferrer::OnAfterSceneLoadRuntimeMethod();
+  // The remote-configuration stand-in fetches its file on the next frame.
+  Lumora::RemoteConfig::StartDesktopProvider();
   DevMenu::Install(*game->engine_);
   // The verification settings are fetched once the first scene is there.
   AuthenticationAsset::OnAfterSceneLoadRuntimeMethod();

@@ -63,6 +63,8 @@ class PublisherServer {
   void SetFile(const std::string& path, std::string bytes);
   // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
   void SetVersionDocument(std::string json);
+  // The per-channel version information of "/api/versioninfos.json" (PublisherVersionInfos.cpp).
+  void SetVersionInfos(std::string json);
 
   // Gift codes, self-promotion and its picture (PublisherShop.cpp). Changeable while running.
   // The answer to a gift code, as JSON before its Base64 encoding; the built-in codes are listed there.
@@ -109,8 +111,10 @@ class PublisherServer {
   std::map<std::string, int> counts_;
   std::map<std::string, std::string> files_;
   std::string versionDocument_;
+  std::string versionInfos_;
   void Count(const std::string& path);
   void RouteContent(httplib::Server& http);
+  void RouteVersionInfos(httplib::Server& http);
   void RouteShop(httplib::Server& http);
   std::map<std::string, std::string> giftAnswers_, pictures_;
   std::string selfAdDocument_;

@@ -10,6 +10,9 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
+#include "progression/achieve/AchieveConfigs.h"
+#include "progression/mission/DailyMissionConfigs.h"
+#include "progression/sign/SignBonusConfigs.h"
 
 namespace chalk {
 
@@ -25,10 +28,7 @@ namespace chalk {
   };
 
 CHALK_FEATURE_TABLE(AnswerConfigs, AnswerConfig, answerConfigs)
-CHALK_FEATURE_TABLE(SignBonusConfigs, SignBonusConfig, signBonusConfigs)
 CHALK_FEATURE_TABLE(AnswerDatabase, AnswerData, answerDatabase)
-CHALK_FEATURE_TABLE(DailyMissionConfigs, DailyMissionConfig, dailyMissionConfigs)
-CHALK_FEATURE_TABLE(AchieveConfigs, AchieveConfig, achieveConfigs)
 CHALK_FEATURE_TABLE(ExcavateItemsConigs, ExcavateItemsConfig, excavateItemsConigs)
 CHALK_FEATURE_TABLE(UseableItemsConfigs, UseableItemsConfig, useableItemsConfigs)
 

@@ -12,6 +12,10 @@
 
 #include "core/saves/ILocalData.h"
 #include "engine/core/Fields.h"
+#include "progression/achieve/AchieveState.h"
+#include "progression/mission/DailyMissionState.h"
+#include "progression/redpoint/RedPointData.h"
+#include "progression/sign/SignDataRecord.h"
 
 namespace chalk {
 
@@ -73,9 +77,6 @@ struct OwnCharacterState {
     _DicCharacters.clear();
     for (const OwnCharacterData& read : _List) GetCharacter(read.ID) = read;
   }
-};
-struct DailyMissionState {
-  FIELDS()
 };
 // One preparation of a teacher: the points and bulbs it yields, when it started and the seconds credited to
 // it by drinks, the school master and the time machine.
@@ -175,24 +176,6 @@ struct ItemsState {
   FIELDS()
 };
 
-class SignDataRecord : public ILocalData {
- public:
-  static constexpr const char* kClassName = "SignDataRecord";
-  FIELDS()
-  void OnReset() override {}
-};
-class RedPointData : public ILocalData {
- public:
-  static constexpr const char* kClassName = "RedPointData";
-  FIELDS()
-  void OnReset() override {}
-};
-class AchieveState : public ILocalData {
- public:
-  static constexpr const char* kClassName = "AchieveState";
-  FIELDS()
-  void OnReset() override {}
-};
 // The daily ad-play record (its rules live with the rewarded ads).
 class AdPlayDatas : public ILocalData {
  public:

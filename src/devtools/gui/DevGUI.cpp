@@ -53,8 +53,48 @@ DevRect DevPannel::EntryRect(int index) const {
 void DevGUIRenderer::Init() {
   root = std::make_shared<DevPannel>("Root");
   root->AddContent(std::make_shared<DevButtonBack>("关闭", nullptr));
-  for (auto& registrar : DevelopeButtonRegister::CreateAll()) registrar->Init();
+  DevUtility::CreateInherit([](DevelopeButtonRegister& registrar) { registrar.Init(); });
   m_CurrentContainer = root.get();
+}
+
+DevImage DevUtility::CreateTexture(int x, int y, const float color[4]) {
+  DevImage image;
+  image.width = x;
+  image.height = y;
+  for (int i = 0; i < x * y; ++i) image.rgba.insert(image.rgba.end(), color, color + 4);
+  return image;
+}
+
+bool DevUtility::CheckBase(const std::string& typeName) {
+  for (const auto& entry : DevelopeButtonRegister::Registry())
+    if (entry.name == typeName) return true;
+  return false;
+}
+
+std::vector<std::string> DevUtility::GetInherit() {
+  std::vector<std::string> names;
+  for (const auto& entry : DevelopeButtonRegister::Registry())
+    if (entry.make) names.push_back(entry.name);
+  return names;
+}
+
+void DevUtility::CreateInherit(const std::function<void(DevelopeButtonRegister&)>& init) {
+  auto made = DevelopeButtonRegister::CreateAll();
+  if (!init) return;
+  for (auto& registrar : made) init(*registrar);
+}
+
+const DevTextStyle& DevDrawStyle::labelStyle() {
+  static const DevTextStyle style;
+  return style;
+}
+
+const DevBoxStyle& DevDrawStyle::labelBackgroundStyle() {
+  static const DevBoxStyle style = [] {
+    const float color[4] = {0, 0, 0.4f, 0.5f};
+    return DevBoxStyle{DevUtility::CreateTexture(2, 2, color)};
+  }();
+  return style;
 }
 
 std::pair<float, float> DevGUIRenderer::DesignSize() {

@@ -190,9 +190,48 @@ class DevGUIRenderer {
   static std::pair<float, float> DesignSize();
 
   static inline std::shared_ptr<DevPannel> root;
+  // The GUI scale saved while a pass draws at the design size.
+  static inline float m_OriginMatrix[2] = {1, 1};
   static inline bool IsOpen = false;
   static inline DevPannel* m_CurrentContainer = nullptr;
   static inline float screenWidth = 1136, screenHeight = 640;
+};
+
+// The label's look, made on first draw: the GUI font at size 15, centred both ways, white, on a box of
+// red 0, green 0, blue 0.4, alpha 0.5.
+struct DevImage {
+  int width = 0, height = 0;
+  std::vector<float> rgba;  // width x height colours, four floats each
+};
+
+struct DevTextStyle {
+  float fontSize = 15;
+  bool centred = true;
+  float color[4] = {1, 1, 1, 1};
+};
+
+struct DevBoxStyle {
+  DevImage background;
+};
+
+class DevDrawStyle {
+ public:
+  static const DevTextStyle& labelStyle();
+  static const DevBoxStyle& labelBackgroundStyle();
+};
+
+class DevelopeButtonRegister;
+
+class DevUtility {
+ public:
+  // An x by y image of one colour.
+  static DevImage CreateTexture(int x, int y, const float color[4]);
+  // Whether a registered class derives the registrar base (every entry of the registry does, by its macro).
+  static bool CheckBase(const std::string& typeName);
+  // The registered classes that can be made (not abstract).
+  static std::vector<std::string> GetInherit();
+  // Makes one of each registered registrar in index order and runs the action on each; none without one.
+  static void CreateInherit(const std::function<void(DevelopeButtonRegister&)>& init);
 };
 
 class DevViewMaker {

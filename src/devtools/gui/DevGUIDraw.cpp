@@ -8,15 +8,17 @@
 namespace chalk::Lumora::Develope {
 namespace {
 
-// The label style: size 15 (the GUI font), centred both ways, white text on a box of (0, 0, 0.4, 0.5).
-constexpr ImU32 kLabelBackground = IM_COL32(0, 0, 102, 128);
+ImU32 Colour(const float* rgba) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(rgba[0], rgba[1], rgba[2], rgba[3]));
+}
 
 void CentredText(const DevRect& rect, const std::string& text) {
+  const DevTextStyle& style = DevDrawStyle::labelStyle();
   ImVec2 origin = ImGui::GetCursorScreenPos();
   ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, rect.w);
   ImVec2 at(origin.x + (rect.w - size.x) * 0.5f, origin.y + (rect.h - size.y) * 0.5f);
-  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, IM_COL32_WHITE,
-                                      text.c_str(), nullptr, rect.w);
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize() * style.fontSize / 15.0f, at,
+                                      Colour(style.color), text.c_str(), nullptr, rect.w);
 }
 
 }  // namespace
@@ -41,8 +43,9 @@ void DevButtonDelegate::OnGUI(const DevRect& rect) {
 void DevLabel::OnGUI(const DevRect& rect) {
   ImGui::SetCursorPos(ImVec2(rect.x, rect.y));
   ImVec2 corner = ImGui::GetCursorScreenPos();
+  const DevImage& background = DevDrawStyle::labelBackgroundStyle().background;
   ImGui::GetWindowDrawList()->AddRectFilled(corner, ImVec2(corner.x + rect.w, corner.y + rect.h),
-                                            kLabelBackground);
+                                            Colour(background.rgba.data()));
   CentredText(rect, Text());
   ImGui::Dummy(ImVec2(rect.w, rect.h));
 }
@@ -79,6 +82,10 @@ void DevPannel::OnGUI(const DevRect&) {
 void DevGUIRenderer::OnGUI() {
   if (!IsOpen || !m_CurrentContainer) return;
   auto [designW, designH] = DesignSize();
+  // The overlay draws the design size scaled to the screen; the pass keeps the scale it found.
+  ImGuiIO& io = ImGui::GetIO();
+  m_OriginMatrix[0] = io.DisplayFramebufferScale.x;
+  m_OriginMatrix[1] = io.DisplayFramebufferScale.y;
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(designW, designH));
   ImGui::SetNextWindowBgAlpha(0.55f);
@@ -92,6 +99,7 @@ void DevGUIRenderer::OnGUI() {
   ImGui::TextUnformatted(m_CurrentContainer->NameID().c_str());
   m_CurrentContainer->OnGUI({0, 0, designW, designH});
   ImGui::End();
+  io.DisplayFramebufferScale = ImVec2(m_OriginMatrix[0], m_OriginMatrix[1]);
 }
 
 }  // namespace chalk::Lumora::Develope

@@ -10,8 +10,8 @@
 #include "engine/app/DevOverlay.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Scene.h"
-#include "engine/render/RenderDevice.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -86,7 +86,8 @@ void DevMenu::Install(Engine& engine) {
   if (Bundle* resources = Assets::Instance().Find("resources"))
     if (auto bytes = resources->ReadBytes(kFontEntry)) g_menu->font = std::move(*bytes);
   if (!g_menu->font.empty()) g_menu->face = SimplifiedChineseFace(g_menu->font);
-  glm::ivec2 size = engine.GetDevice().OutputSize();
+  // In window points, as the pointer is: the orientation and the entries' places.
+  glm::ivec2 size = engine.GetCanvas().WindowSize();
   DevGUIRenderer::SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
   DevGUIRenderer::Init();
   auto [w, h] = DevGUIRenderer::DesignSize();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
@@ -18,11 +19,11 @@ namespace chalk::Lumora {
 namespace {
 
 const std::regex& TruePattern() {
-  static const std::regex pattern("^(1|true|t|yes|y|on)$", std::regex::icase);
+  static const std::regex pattern(RemoteConfig::booleanTruePattern, std::regex::icase);
   return pattern;
 }
 const std::regex& FalsePattern() {
-  static const std::regex pattern("^(0|false|f|no|n|off|)$", std::regex::icase);
+  static const std::regex pattern(RemoteConfig::booleanFalsePattern, std::regex::icase);
   return pattern;
 }
 
@@ -59,7 +60,7 @@ class FileProvider final : public RemoteConfigProvider {
 std::string RemoteConfig::getValue(const std::string& key) {
   try {
     if (!isFetchComplete) {
-      Log::i("RemoteConfig 还未完成拉取: " + key);
+      spdlog::info("RemoteConfig 还未完成拉取: {}", key);
       return {};
     }
     RemoteConfigProvider* instance = DefaultInstance();
@@ -67,7 +68,7 @@ std::string RemoteConfig::getValue(const std::string& key) {
     if (instance->LastFetchStatus() != 0) return {};
     return instance->Value(key).value_or(std::string());
   } catch (const std::exception& error) {
-    Log::i(std::string("Exception msg:") + error.what());
+    spdlog::info("Exception msg:{}", error.what());
     return {};
   }
 }

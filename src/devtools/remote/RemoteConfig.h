@@ -43,6 +43,10 @@ class RemoteConfig {
   // Starts the desktop provider: it reads its file on the next frame and then sets both flags.
   static void StartDesktopProvider();
 
+  // Matched without regard to case; the empty text is false.
+  static constexpr const char* booleanTruePattern = "^(1|true|t|yes|y|on)$";
+  static constexpr const char* booleanFalsePattern = "^(0|false|f|no|n|off|)$";
+
   static inline bool isFetchComplete = false;
   static inline bool isFirebaseInitSuc = false;
 

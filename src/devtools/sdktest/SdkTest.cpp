@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include <fmt/format.h>
+
 #include "analytics/ConversionTrackers.h"
 #include "engine/core/JsonFields.h"
 #include "monetization/ads/AdManager.h"
@@ -42,7 +44,7 @@ void Test::Start(std::string* text) {
   EventCenter::AddEvent(&kOwner, EnumName(EventCenterName::PlayVideoName),
                         EventAction::Lambda([](const std::any& name) {
                           if (const auto* network = std::any_cast<std::string>(&name))
-                            Log::i("=========================播放 " + *network + " 广告");
+                            Log::i(fmt::format("=========================播放 {0} 广告", *network));
                         }));
 }
 

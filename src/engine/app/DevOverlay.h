@@ -31,6 +31,9 @@ class DevOverlay {
   // A key that still reaches the game while the overlay is shown (its own toggle key).
   virtual void SetPassKey(Key key) = 0;
   virtual void SetVisible(bool visible) = 0;
+  // Draws the last built GUI again over the last frame (for a picture while the canvas does not
+  // rasterise; it then draws nothing itself).
+  virtual void DrawLast() = 0;
   virtual bool Visible() const = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -19,7 +20,8 @@ namespace {
 
 class SdlDevOverlay final : public DevOverlay {
  public:
-  SdlDevOverlay(Scene& scene, SdlRenderDevice& device) : device_(device) {
+  SdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas)
+      : device_(device), canvas_(canvas) {
     // After the canvas: the canvas registered its drawing when it was made.
     scene.AddStage(Stage::kDraw, [this] { Frame(); });
     Input::Instance().capture = [this](const RawEvent& event) { return Capture(event); };
@@ -51,6 +53,11 @@ class SdlDevOverlay final : public DevOverlay {
     }
   }
   bool Visible() const override { return visible_; }
+  void DrawLast() override {
+    if (!visible_ || !context_ || !built_) return;
+    ImGui::SetCurrentContext(context_);
+    if (ImDrawData* data = ImGui::GetDrawData(); data && data->Valid) Draw(data);
+  }
 
  private:
   bool Capture(const RawEvent& event) {
@@ -188,7 +195,8 @@ class SdlDevOverlay final : public DevOverlay {
     io.DisplaySize = ImVec2(design_.x, design_.y);
     io.DisplayFramebufferScale = ImVec2(scale.x, scale.y);
     io.DeltaTime = static_cast<float>(Time::kFrameSeconds);
-    FeedInput(scale);
+    // Pointer positions are in window points, which differ from pixels on dense displays.
+    FeedInput(glm::vec2(glm::max(canvas_.WindowSize(), glm::ivec2(1))) / design_);
     ImGui::NewFrame();
     build_();
     ImGui::Render();
@@ -196,7 +204,9 @@ class SdlDevOverlay final : public DevOverlay {
       wants_text_ = io.WantTextInput;
       Input::Instance().WantTextInput(wants_text_);
     }
-    Draw(ImGui::GetDrawData());
+    built_ = true;
+    // The canvas drew the frame beneath; without its pixels there is nothing to draw over.
+    if (canvas_.rasterise) Draw(ImGui::GetDrawData());
   }
 
   void Draw(ImDrawData* data) {
@@ -234,6 +244,8 @@ class SdlDevOverlay final : public DevOverlay {
   }
 
   SdlRenderDevice& device_;
+  const Canvas& canvas_;
+  bool built_ = false;
   ImGuiContext* context_ = nullptr;
   SDL_Texture* font_texture_ = nullptr;
   std::vector<uint8_t> font_file_;
@@ -256,8 +268,8 @@ class SdlDevOverlay final : public DevOverlay {
 
 }  // namespace
 
-std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device) {
-  return std::make_unique<SdlDevOverlay>(scene, device);
+std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas) {
+  return std::make_unique<SdlDevOverlay>(scene, device, canvas);
 }
 
 }  // namespace chalk

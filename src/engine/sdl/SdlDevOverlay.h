@@ -8,9 +8,10 @@
 
 namespace chalk {
 
+class Canvas;
 class Scene;
 class SdlRenderDevice;
 
-std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device);
+std::unique_ptr<DevOverlay> MakeSdlDevOverlay(Scene& scene, SdlRenderDevice& device, const Canvas& canvas);
 
 }  // namespace chalk

@@ -127,7 +127,7 @@ class SdlEngine final : public Engine {
     scene_ = std::make_unique<Scene>();
     canvas_ = std::make_unique<Canvas>(*scene_, *device_);
     events_ = std::make_unique<EventSystem>(*scene_, *canvas_);
-    overlay_ = MakeSdlDevOverlay(*scene_, *device_);
+    overlay_ = MakeSdlDevOverlay(*scene_, *device_, *canvas_);
     shapes_ = std::make_unique<ShapeWorldOwner>(*scene_);
     queue_ = std::make_unique<MainThreadQueue>();
     jobs_ = std::make_unique<JobRunner>(8);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/ConversionTrackers.h"
 #include "monetization/ads/AdRandomCtr.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/events/EventCenter.h"
@@ -120,6 +121,9 @@ void AdCtr::RegisterAd(std::unique_ptr<AdBase> ad) {
 }
 
 void AdCtr::Init() {
+  // The conversion trackers start with the ads: they only check the analytics settings.
+  GDTActionTrackAdapter::Init();
+  BDTrackAdapter::Init();
   lookCount = LookCount{};
   lookInterstitialCount = LookCount{};
   Google_AdmobAdMgr::Create(ADTYPE::A_Admob, m_AdDic);
