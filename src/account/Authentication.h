@@ -12,9 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 
 namespace chalk {
+
+// The publisher's products that share the settings endpoint; this game is the general one.
+CHALK_ENUM(GameTag, partner1 = 1, partner2 = 2, partner3 = 3, partner4 = 4, Universal = 99);
+
+// The settings endpoint's answer.
+namespace AuthenticationCfg {
+struct DataItem {
+  std::string name, appID, secretKey, bizId;
+  FIELDS(name, appID, secretKey, bizId)
+};
+struct RootName {
+  std::vector<DataItem> data;
+  bool selfAntiAddiction = false;
+  FIELDS(data, selfAntiAddiction)
+  const DataItem* GetByName(const std::string& name) const {
+    for (const DataItem& item : data)
+      if (item.name == name) return &item;
+    return nullptr;
+  }
+};
+}  // namespace AuthenticationCfg
 
 struct AuthenticationAsset {
   // Selects the settings answer's entry: 99 the general one ("universal"), 1 to 4 four other products.
@@ -70,6 +92,8 @@ std::vector<std::pair<std::string, std::string>> Headers(const std::string& time
 std::string SealBody(const std::string& json, const std::string& secretKey);
 // A secret shown in a log: its first and last two characters.
 std::string Masked(const std::string& secret);
+// The name the service's documents use; it clashes with OpenSSL's function of that name elsewhere.
+inline std::string SHA256(const std::string& str) { return Sha256Hex(str); }
 
 }  // namespace Authentication
 }  // namespace chalk

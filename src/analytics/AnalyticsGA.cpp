@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsGA.h"
 
+#include "account/Authentication_Flow.h"
+
 #include <fmt/format.h>
 
 #include "platform/Device.h"
@@ -260,7 +262,7 @@ void BeaconAction::Event(const std::string&, const std::map<std::string, std::st
 }
 
 // The compliance flow's verification lands with that feature; until then nobody counts as verified.
-bool AnalyzeInit::IsVerified() { return false; }
+bool AnalyzeInit::IsVerified() { return Authentication_Flow::isAuth(); }
 
 void AnalyzeInit::Init() {
   if (IsVerified() || L_SDK::Tools::IsGooglePlayOrIOS()) TalkingDataInit::Init();

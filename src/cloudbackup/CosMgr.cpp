@@ -1,5 +1,6 @@
 #include "cloudbackup/CosMgr.h"
 
+#include "analytics/AnalyticsGA.h"
 #include "cloudbackup/CosToken.h"
 #include "cloudbackup/CosTransfers.h"
 #include "platform/Platform.h"
@@ -59,6 +60,13 @@ std::string CosArgs::GetAccessPath() const {
   return path;
 }
 
+std::string CosArgs::PutCosBytes(int64_t time) const {
+  return COSPostData::GetBytes(time, GetAccessPath(), "put", false);
+}
+std::string CosArgs::GetCosBytes(int64_t time) const {
+  return COSPostData::GetBytes(time, GetAccessPath(), "get", false);
+}
+
 CosHeadRet::CosHeadRet(int32_t status, int32_t error, std::string message)
     : CosRet(0, std::move(message)), statusCode(status), errorCode(error) {
   if (status == 404) {
@@ -83,7 +91,7 @@ void CosTips::HideLoading() { LMLoading::Hide(); }
 void CosAnalytics::CosExc(const std::string& key, const std::string& value) {
   ++sent[key];
   lastValue = value;
-  if (sink) sink("cos_exc", {{key, value}});
+  AnalyticsGA::OnEvent("cos_exc", key, value);
 }
 
 // ---- the manager

@@ -41,6 +41,9 @@ struct CosArgs {
   CosArgs(const CosArgsConfig& config, Type type);
   static std::string TypeName(Type type);  // "data", "crashlog", "user"
   std::string GetAccessPath() const;
+  // The key request's body for upload ("put") or read ("get") rights.
+  std::string PutCosBytes(int64_t time) const;
+  std::string GetCosBytes(int64_t time) const;
 };
 
 class CosRet {
