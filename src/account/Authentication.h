@@ -53,6 +53,17 @@ struct AuthenticationAsset {
   // Reads a settings answer: the entry `netCfg` selects replaces the credentials; false when unreadable.
   static bool ApplySettings(const std::string& text);
   static std::string EntryName(int netCfg);
+  static inline const AuthenticationAsset* m_config = nullptr;
+  static inline bool isGet = false;
+};
+
+// The developer's drivers: eight cases against the test endpoints with a test code, and one identity
+// through the live endpoints. Their answers are logged and shown as toasts.
+struct AuthenticationTest {
+  static void Run(const std::string& testCode);
+};
+struct AuthenticationTest2 {
+  static void Run();
 };
 
 namespace Authentication {

@@ -267,14 +267,14 @@ void Authentication_Flow::RemoveChild(Node* child) {
   child->Destroy();
 }
 
-Node* Authentication_Flow::GetChildByName(const std::string& name) {
+Node* Authentication_Flow::GetChildByName(const std::string& objName) {
   Prune();
   for (const Ref<Node>& hosted : TheHost().childList)
-    if (hosted->Name() == name) return hosted.Get();
+    if (hosted->Name() == objName) return hosted.Get();
   return nullptr;
 }
 
-void Authentication_Flow::DestroyRoot() {
+void Authentication_Flow::DestroyRoot(bool /*isRemove*/) {
   Host& host = TheHost();
   if (!host.root) return;
   host.root->SetActive(false);

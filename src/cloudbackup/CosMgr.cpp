@@ -132,12 +132,26 @@ void CosMgr::Init(CosProjectName projectName, const std::string& dataPath, CosRe
   config.projectName = EnumName(projectName);
   config.dataPath = dataPath;
   cosArgsConfig = config;
+  cosXmlConfig.region = config.region;
   isInit = true;
 }
 
 void CosMgr::Init(const std::string& project, const std::string& dataFolder, const std::string& region) {
   Instance().Init(EnumParse<CosProjectName>(project).value_or(CosProjectName::other), dataFolder,
                   EnumParse<CosRegionType>(region).value_or(CosRegionType::CN));
+}
+
+ObjectRequest CosMgr::GetCosXml(const CosArgs& token, const char* method) {
+  ObjectRequest request;
+  request.method = method;
+  request.endpoint = ObjectStore::Endpoint();
+  request.bucket = token.bucket;
+  request.key = token.cosPath;
+  request.region = token.region;
+  request.secretId = token.secretid;
+  request.secretKey = token.secretkey;
+  request.token = token.token;
+  return request;
 }
 
 void CosMgr::AddTimerHideLoading() {

@@ -152,6 +152,12 @@ void CosTime::HttpCallBack(const std::string& url, bool ok, const std::string& t
   RunCallBack(lastValue_);
 }
 
+void CosTime::TimeReq(const std::string& url, std::function<void(bool, const std::string&)> callBack) {
+  HttpClient::Get(url, [callBack](const HttpRet& ret) {
+    if (callBack) callBack(ret.isOk(), ret.isOk() ? ret.text() : std::string());
+  });
+}
+
 void CosTime::RunCallBack(int64_t t) {
   if (isRunCallBack) return;
   isRunCallBack = true;
