@@ -286,6 +286,14 @@ TEST_F(Compliance, AVerifiedAdultPassesTheFlowWithoutAPopUp) {
   EXPECT_EQ(server->Requests("/api/get_authentication_setting.php"), 0);
 }
 
+TEST_F(Compliance, EighteenIsReachedOnTheBirthdayByTheDevicesDate) {
+  At(1714249800);  // 2024-04-27
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604270028"), 18);
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604280023"), 17);
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604280021"), 0) << "an invalid number counts as a minor";
+  EXPECT_TRUE(Authentication_Flow::isNonage()) << "nothing stored";
+}
+
 TEST(LoginBridges, TheRegistryKeepsTheFirstBridgeAndGoogleHashesItsAnswer) {
   struct Fake : Login::IAppLogin {
     int inits = 0, logins = 0;

@@ -330,6 +330,26 @@ TEST_F(LocalArchives, ABadArchiveLeavesTheDataFolderAsItWasAndTheStoreWritingAga
   EXPECT_FALSE(UserData::holdWrites);
 }
 
+class CloudBackupStart : public test::SdkFixture {};
+
+TEST_F(CloudBackupStart, BeforeInitOnlyTheUserHeadAnswersAndInitKeepsTheFirstConfiguration) {
+  std::shared_ptr<CosHeadRet> head;
+  CosMgr::Instance().HeadUser([&](std::shared_ptr<CosHeadRet> result) { head = result; });
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->Type(), CosHeadRet::HeadRetType::Error);
+  EXPECT_EQ(head->code, -1);
+  EXPECT_EQ(head->msg, "Cos 未初始化");
+  bool called = false;
+  CosMgr::Instance().PutData(
+      "u", [&](std::shared_ptr<CosRet>) { called = true; }, false);
+  EXPECT_FALSE(called);
+  CosMgr::Instance().Init(CosProjectName::other, "lumora", CosRegionType::EN);
+  CosMgr::Instance().Init(CosProjectName::inkwell, "other", CosRegionType::CN);
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.region, "ap-hongkong");
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.projectName, "other");
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.dataPath, "lumora");
+}
+
 TEST(ArchiveNames, PlayTimesReadAsTheLargestTwoUnits) {
   EXPECT_EQ(ArchiveUtil::DurationText(86400 + 3600 + 60), "1天1时");
   EXPECT_EQ(ArchiveUtil::DurationText(3600 * 5 + 60 * 7), "5时7分");
