@@ -1,6 +1,7 @@
 // Serves the publisher's endpoints on loopback until interrupted. Prints the ports and writes a settings file
 // that points the game at them:
-//   publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE] [--pending QUERIES] [--self-form]
+//   publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE] [--pending QUERIES]
+//                    [--self-form]
 // --pending: the real-name service answers "pending" that many times before "verified"; --self-form: its
 // settings force the game's own identity form. tools/scripts/play-with-publisher starts it and plays.
 #include <csignal>
