@@ -94,6 +94,12 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   if (options.language == "en") LanguageManager::Instance().Language = MultiLanguageType::English;
   if (options.language == "zh") LanguageManager::Instance().Language = MultiLanguageType::Chinese;
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
+  // The command line's store channel over the app's build settings.
+  auto build = nlohmann::json::parse(BuildSetting::ResourceText(), nullptr, false);
+  if (build.is_object() && !options.channel.empty()) {
+    build["channelName"] = options.channel;
+    BuildSetting::SetResourceText(build.dump());
+  }
   // The root object: its creation runs the start-up, which loads the tables, the documents and the texts.
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();

@@ -300,6 +300,21 @@ TEST_F(Guide, TheClickRangeEndsTheStepEvenWithoutAPassButton) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(Guide, AStepWhoseButtonStaysOffScreenEndsByItself) {
+  Node* away = Node::Create("Away", screen);
+  away->SetActive(false);
+  Node* buttonNode = Node::Create("Button", away);
+  buttonNode->AddComponent<Image>();
+  GuidePoint* point = Point(GuideGroupID::HangUpGame, 10);
+  point->clickRange = buttonNode->AddComponent<UIButton>();
+  ASSERT_TRUE(Guides().StartGuide(GuideGroupID::HangUpGame));
+  Frames(60 * 2);
+  EXPECT_TRUE(Guides().IsGuiding());
+  Frames(60 * 2);
+  EXPECT_FALSE(Guides().IsGuiding());
+  EXPECT_TRUE(Guides().HasGuide(GuideGroupID::HangUpGame));
+}
+
 TEST_F(Guide, ATalkTypesItsLinesAndATapOnAFinishedLineGoesOn) {
   Node* node = Node::Create("Talk", screen);
   auto* talk = node->AddComponent<GuideDialogueAnimator>();

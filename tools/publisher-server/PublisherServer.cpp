@@ -181,6 +181,7 @@ bool PublisherServer::Start() {
   }
 
   RouteContent(http);
+  RouteShop(http);
   RouteAccount(http);
   RouteStorage(http);
 

@@ -64,6 +64,14 @@ class PublisherServer {
   // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
   void SetVersionDocument(std::string json);
 
+  // Gift codes, self-promotion and its picture (PublisherShop.cpp). Changeable while running.
+  // The answer to a gift code, as JSON before its Base64 encoding; the built-in codes are listed there.
+  void SetGiftAnswer(const std::string& code, std::string json);
+  // The self-promotion answer; the built-in one names this game and the picture "/selfad/banner.png".
+  void SetSelfAdDocument(std::string json);
+  // The picture bytes served at "/selfad/" + name; "banner.png" is a picture drawn by the server.
+  void SetPicture(const std::string& name, std::string bytes);
+
   // --- the real-name service, the holiday calendar and the verification settings (PublisherAccount.cpp)
   // The credentials of the settings answer's "universal" entry.
   std::string AuthAppId() const;
@@ -103,6 +111,9 @@ class PublisherServer {
   std::string versionDocument_;
   void Count(const std::string& path);
   void RouteContent(httplib::Server& http);
+  void RouteShop(httplib::Server& http);
+  std::map<std::string, std::string> giftAnswers_, pictures_;
+  std::string selfAdDocument_;
   void RouteAccount(httplib::Server& http);
   void RouteStorage(httplib::Server& http);
   void AddAccountSettings(nlohmann::ordered_json& settings) const;

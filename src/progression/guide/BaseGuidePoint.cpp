@@ -96,6 +96,7 @@ void BaseGuidePoint::SetHighLightOn(Node* node) {
   // Later elements of the step lie above the earlier ones.
   layer->order = base + lifted;
   layer->hitTest = _hightLightInteractable;
+  light._raycaster = _hightLightInteractable;
   light._canvas = layer;
   _HightLightDic.emplace(node, std::move(light));
   _HightLightOrder.push_back(node);
@@ -147,17 +148,38 @@ void GuidePoint::Start() {
   if (autoCheckGuide) GuideManager::Instance().StartGuide(_guideGroupID);
 }
 
+namespace {
+// The middle of the node's rectangle, whatever its pivot.
+glm::vec2 WorldCentre(const Node* node) { return node->LocalToWorld(node->LocalRect().Center()); }
+}  // namespace
+
 glm::vec2 GuidePoint::HandPosition() const {
-  if (Node* at = handtipPos.Get()) return at->WorldPosition();
-  if (UIButton* button = clickRange.Get()) return button->GetNode()->WorldPosition();
-  return GetNode()->WorldPosition();
+  if (Node* at = handtipPos.Get()) return WorldCentre(at);
+  if (UIButton* button = clickRange.Get()) return WorldCentre(button->GetNode());
+  return WorldCentre(GetNode());
 }
 
 void GuidePoint::OnStartGuide() {
   BaseGuidePoint::OnStartGuide();
   if (UIRoot* root = UIRoot::Instance()) root->ShowHandTipClick(HandPosition(), 0);
-  if (UIButton* button = clickRange.Get()) button->onClick.Add(Event<>::Listener(this, &GuidePoint::OnClick));
+  if (UIButton* button = clickRange.Get()) {
+    button->onClick.Add(Event<>::Listener(this, &GuidePoint::OnClick));
+    StartRoutine(this, WatchClickRange());
+  }
   if (onStart) onStart();
+}
+
+Routine GuidePoint::WatchClickRange() {
+  missingFor_ = 0;
+  while (missingFor_ < kMissingTargetSeconds) {
+    co_await NextFrame();
+    UIButton* button = clickRange.Get();
+    bool shown = button && button->GetNode()->ActiveInHierarchy();
+    Scene* scene = Scene::Current();
+    missingFor_ = shown ? 0 : missingFor_ + (scene ? scene->GetTime().unscaled_delta : 0);
+  }
+  spdlog::info("guide step {} of {} ends: its button is not on screen", _order, EnumName(_guideGroupID));
+  Next();
 }
 
 void GuidePoint::OnLeaveForNextGuide() {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Node.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "progression/guide/GuideManager.h"
 #include "ui/widgets/UIButton.h"
@@ -41,6 +42,7 @@ class BaseGuidePoint : public Component {
     bool _canvasAdded = false;  // false: the node had a layer of its own, changed and then restored
     int _prevOrder = 0;
     bool _prevHitTest = true;
+    bool _raycaster = false;  // the layer takes touches above the mask (the step's elements are interactable)
     bool _IsActivePrev = false;
     Ref<Node> _Node;
   };
@@ -95,10 +97,17 @@ class GuidePoint : public BaseGuidePoint {
   void Start() override;
   // Where the hand points: handtipPos, else the click range, else the step itself.
   glm::vec2 HandPosition() const;
+  // A click range that stays off screen this long ends its step, so that a screen in an unforeseen state
+  // cannot hold the player under the mask.
+  static constexpr float kMissingTargetSeconds = 3;
 
  protected:
   virtual void OnCreate() {}
   void Awake() override { OnCreate(); }
+
+ private:
+  Routine WatchClickRange();
+  float missingFor_ = 0;
 };
 
 class BaseGuideMask : public Component {

@@ -148,7 +148,9 @@ Routine GuideManager::GuideGroupRoutine() {
         point->GetNode()->SetAsLastSibling();
       }
       point->OnStartGuide();
-      co_await Until([this] { return _nextGuideFlag; });
+      // A step destroyed while it shows (its screen went for good) counts as ended, so the group goes on.
+      // (The condition captures nothing but this: GCC 12 may destroy a closure inside a co_await twice.)
+      co_await Until([this] { return _nextGuideFlag || !currentGuide; });
       if (BaseGuidePoint* still = target.Get()) {
         still->OnLeaveForNextGuide();
         still->GetNode()->SetActive(false);
