@@ -49,10 +49,6 @@ class Compliance : public test::AccountFixture {
     EXPECT_TRUE(Pump([&] { return got.has_value(); }));
     return got.value_or(Authentication::ResponseData{});
   }
-  void Reinstall(const std::string& extra) {
-    Install(Merge(server->SettingsJson(), extra), unixTime);
-    GetServerTime::DataStandardTime();
-  }
   static bool Hosted(const std::string& name) { return Authentication_Flow::GetChildByName(name) != nullptr; }
 };
 

@@ -203,9 +203,7 @@ TEST_F(CloudBackup, TheCredentialCarriesTheTimeAndThePathUnderTheSharedKey) {
 }
 
 TEST_F(CloudBackup, NoTimeMeansNoKeysAndTheOperationSaysSo) {
-  server->Stop();
-  Start({}, R"({"hosts": {"cosTime": "http://127.0.0.1:1/"}})");
-  CosMgr::Init("other", DataPath("lumora"), "CN");
+  Reinstall(R"({"hosts": {"cosTime": "http://127.0.0.1:1/"}})");
   test::ExpectLog("get time fail");
   test::ExpectLog("CosTimeError");
   test::ExpectLog("Couldn't connect");
