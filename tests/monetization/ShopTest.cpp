@@ -29,6 +29,9 @@ class ShopTest : public test::GameTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
+    // Whatever greets the player on the map (the weekly sign-in) is closed first.
+    PopWindowManager::Instance().ClearProcess(true);
+    ASSERT_TRUE(Ok(driver->Wait(1)));
   }
   void Shot(const std::string& name) {
     if (const char* dir = std::getenv("CHALK_SHOT_DIR")) driver->Shot(std::string(dir) + "/" + name);
