@@ -1,5 +1,5 @@
 // The whole game's classroom frame: 36 students, every collector out and the committee on patrol, stepped by
-// the off-screen driver (rules, animation, layout, vertices and the hand-over to the renderer). Compare it
+// the off-screen driver (rules, animation, layout and vertices; the driver does not rasterise). Compare it
 // with BM_QuadFloor; memory against BareSdlWindow is read with /usr/bin/time -v on each filter alone.
 //   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='GameClassroom|QuadFloor'
 #include <cstdio>
@@ -15,7 +15,8 @@
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
 #include "engine/app/Engine.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 
 namespace {
@@ -91,13 +92,16 @@ void BM_GameClassroomFrame(benchmark::State& state) {
     state.SkipWithError("the classroom did not open");
     return;
   }
-  int draw_calls = 0;
+  // The off-screen driver builds each frame's draw list without rasterising it: its batches are the draw
+  // calls a window would make.
+  const chalk::DrawList& list = driver->GetEngine().GetCanvas().LastDrawList();
+  size_t draw_calls = 0;
   for (auto _ : state) {
     driver->Wait(1.0 / 60);
-    draw_calls = std::max(draw_calls, driver->GetEngine().GetDevice().LastFrame().draw_calls);
+    draw_calls = std::max(draw_calls, list.Batches().size());
   }
-  state.counters["draw_calls"] = draw_calls;
-  state.counters["vertices"] = driver->GetEngine().GetDevice().LastFrame().vertices;
+  state.counters["draw_calls"] = static_cast<double>(draw_calls);
+  state.counters["vertices"] = static_cast<double>(list.Vertices().size());
   state.counters["rss_mb"] = ResidentMb();
 }
 BENCHMARK(BM_GameClassroomFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);

@@ -74,6 +74,15 @@ void RunLiveIdentityTest() {
   Authentication::Loginout(ai, AuthData::GetPi(), 0, "");
 }
 
+}  // namespace chalk::AccountScreens
+
+namespace chalk {
+void AuthenticationTest::Run(const std::string& testCode) { AccountScreens::RunIdentityTests(testCode); }
+void AuthenticationTest2::Run() { AccountScreens::RunLiveIdentityTest(); }
+}  // namespace chalk
+
+namespace chalk::AccountScreens {
+
 void LoginTapTap() {
   TapTap* bridge = TapTap::Instance();
   if (!bridge) return;

@@ -1,6 +1,7 @@
 #include "account/AuthData.h"
 
 #include "account/NonageTip.h"
+#include "analytics/AnalyticsGA.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -60,8 +61,8 @@ void AuthData::SaveAuthentication(const std::string& name, const std::string& id
   Prefs().SetText(kIdNumber, Seal(idNumber));
   Prefs().SetText(kAgreement, "1");
   SaveAuthenticationSuc();
-  // The analytics service starts with the verification once its facade is in; a start-up that ran before
-  // the player was verified then begins reporting from here.
+  // Only the first start in a run takes effect: a player verified after the SDK started reports from here.
+  TalkingDataInit::Init();
 }
 
 void AuthData::SaveAuthentication() { SaveAuthentication(kPlaceholderName, PlaceholderIdNumber()); }

@@ -101,7 +101,9 @@ const AuthenticationAsset* AuthenticationAsset::GetConfig() {
     asset = LSDKAssets::LoadAsset<AuthenticationAsset>("AuthenticationAsset", "AuthenticationAsset");
     if (!asset) Log::w("未发现实名认证配置文件");
   }
-  return asset.get();
+  m_config = asset.get();
+  isGet = m_config != nullptr;
+  return m_config;
 }
 
 std::string AuthenticationAsset::EntryName(int netCfg) {

@@ -12,9 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 
 namespace chalk {
+
+// The publisher's products that share the settings endpoint; this game is the general one.
+CHALK_ENUM(GameTag, partner1 = 1, partner2 = 2, partner3 = 3, partner4 = 4, Universal = 99);
+
+// The settings endpoint's answer.
+namespace AuthenticationCfg {
+struct DataItem {
+  std::string name, appID, secretKey, bizId;
+  FIELDS(name, appID, secretKey, bizId)
+};
+struct RootName {
+  std::vector<DataItem> data;
+  bool selfAntiAddiction = false;
+  FIELDS(data, selfAntiAddiction)
+  const DataItem* GetByName(const std::string& name) const {
+    for (const DataItem& item : data)
+      if (item.name == name) return &item;
+    return nullptr;
+  }
+};
+}  // namespace AuthenticationCfg
 
 struct AuthenticationAsset {
   // Selects the settings answer's entry: 99 the general one ("universal"), 1 to 4 four other products.
@@ -31,6 +53,17 @@ struct AuthenticationAsset {
   // Reads a settings answer: the entry `netCfg` selects replaces the credentials; false when unreadable.
   static bool ApplySettings(const std::string& text);
   static std::string EntryName(int netCfg);
+  static inline const AuthenticationAsset* m_config = nullptr;
+  static inline bool isGet = false;
+};
+
+// The developer's drivers: eight cases against the test endpoints with a test code, and one identity
+// through the live endpoints. Their answers are logged and shown as toasts.
+struct AuthenticationTest {
+  static void Run(const std::string& testCode);
+};
+struct AuthenticationTest2 {
+  static void Run();
 };
 
 namespace Authentication {
@@ -70,6 +103,8 @@ std::vector<std::pair<std::string, std::string>> Headers(const std::string& time
 std::string SealBody(const std::string& json, const std::string& secretKey);
 // A secret shown in a log: its first and last two characters.
 std::string Masked(const std::string& secret);
+// The name the service's documents use; it clashes with OpenSSL's function of that name elsewhere.
+inline std::string SHA256(const std::string& str) { return Sha256Hex(str); }
 
 }  // namespace Authentication
 }  // namespace chalk

@@ -25,7 +25,20 @@ namespace {
 // The flow's waits, polled once a frame by the host's component.
 class AuthenticationRoot final : public Component {
  public:
-  FIELDS()
+  Ref<Image> maskBg;
+  Ref<Node> m_Content, m_root;
+  FIELDS(maskBg, m_Content, m_root)
+  void SetActive(bool active, bool isShowMask) {
+    if (Node* node = m_root.Get()) node->SetActive(active);
+    if (Image* mask = maskBg.Get()) mask->GetNode()->SetActive(isShowMask);
+  }
+  // The mask's colour: black, half black (0.4) or clear. Nothing calls these.
+  void SetBgColorBack() { SetMaskAlpha(1); }
+  void SetBgColorHalfBack() { SetMaskAlpha(0.4f); }
+  void SetBgColorClear() { SetMaskAlpha(0); }
+  void SetMaskAlpha(float alpha) {
+    if (Image* mask = maskBg.Get()) mask->SetColor(Color{0, 0, 0, alpha});
+  }
   enum class Step { Idle, Consent, Settings, Done };
   Step step = Step::Idle;
   bool consentGiven = false;
@@ -207,6 +220,9 @@ void Authentication_Flow::CreateRootTransform() {
   mask->AddComponent<Image>()->SetColor(Color::FromHex("#1d1a2e99").value());
   Node* content = Stretched("Content", root);
   root->SetActive(false);
+  host.flow->maskBg = mask->GetComponent<Image>();
+  host.flow->m_Content = content;
+  host.flow->m_root = root;
   host.root = root;
   host.mask = mask;
   host.content = content;
@@ -251,14 +267,14 @@ void Authentication_Flow::RemoveChild(Node* child) {
   child->Destroy();
 }
 
-Node* Authentication_Flow::GetChildByName(const std::string& name) {
+Node* Authentication_Flow::GetChildByName(const std::string& objName) {
   Prune();
   for (const Ref<Node>& hosted : TheHost().childList)
-    if (hosted->Name() == name) return hosted.Get();
+    if (hosted->Name() == objName) return hosted.Get();
   return nullptr;
 }
 
-void Authentication_Flow::DestroyRoot() {
+void Authentication_Flow::DestroyRoot(bool /*isRemove*/) {
   Host& host = TheHost();
   if (!host.root) return;
   host.root->SetActive(false);

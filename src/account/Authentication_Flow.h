@@ -46,7 +46,7 @@ class Authentication_Flow {
   // Forgets and destroys the node; hides the host when it holds nothing more. Null is ignored.
   static void RemoveChild(Node* child);
   // The first hosted node of that name, or null.
-  static Node* GetChildByName(const std::string& name);
+  static Node* GetChildByName(const std::string& objName);
   // A floating toast, once the host exists.
   static void ShowMsg(const std::string& msg);
 
@@ -56,7 +56,8 @@ class Authentication_Flow {
   static bool IsInit();
   static Node* Root();
   static bool MaskShown();
-  static void DestroyRoot();
+  // Hides the host and its mask (the mask node stays active for the next AddChild); `isRemove` is unused.
+  static void DestroyRoot(bool isRemove = false);
 };
 
 }  // namespace chalk

@@ -117,6 +117,8 @@ void Pop_PermissionsRequest::OnEnable() {
     b->onClick.Add(Event<>::Listener(this, &Pop_PermissionsRequest::OpenPrivacy));
   if (Button* b = Btn_Terms.Get())
     b->onClick.Add(Event<>::Listener(this, &Pop_PermissionsRequest::OpenTerms));
+  if (Button* b = Btn_OpenLog.Get())
+    b->onClick.Add(Event<>::Listener(this, &Pop_PermissionsRequest::OnBtn_OpenLog));
   permissionCallbacks = std::make_unique<PermissionCallbacks>();
   permissionCallbacks->PermissionGranted.Add(
       Event<const std::string&>::Listener(this, &Pop_PermissionsRequest::PermissionGranted));

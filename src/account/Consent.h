@@ -12,8 +12,12 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/widgets/Selectable.h"
 #include "engine/core/Delegate.h"
+#include "sdk/settings/SettingsAssets.h"
 
 namespace chalk {
+
+// The publisher's page addresses; nothing reads them, the build settings give the ones in use.
+using PrivacyConstUrl = PrivacyUrlAsset;
 
 struct PermissionItem {
   std::vector<std::string> permission;  // the device permission names this row stands for
@@ -55,9 +59,9 @@ class PermissionCallbacks {
 class Pop_PermissionsRequest final : public AuthenticationPopBase {
  public:
   Ref<Node> Sol_PermissionCell_, Tran_PermissionsContent, Tran_Permission, Tran_Empty;
-  Ref<Button> Btn_Permissions, Btn_Refuse, Btn_Privacy, Btn_Terms;
+  Ref<Button> Btn_Permissions, Btn_Refuse, Btn_Privacy, Btn_Terms, Btn_OpenLog;
   FIELDS_WITH_BASE(AuthenticationPopBase, Sol_PermissionCell_, Tran_PermissionsContent, Tran_Permission,
-                   Tran_Empty, Btn_Permissions, Btn_Refuse, Btn_Privacy, Btn_Terms)
+                   Tran_Empty, Btn_Permissions, Btn_Refuse, Btn_Privacy, Btn_Terms, Btn_OpenLog)
 
   std::vector<Ref<Node>> solPermissionCells;
   std::unique_ptr<PermissionCallbacks> permissionCallbacks;

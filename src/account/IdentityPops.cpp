@@ -45,7 +45,9 @@ std::string Setting(const char* path, const char* fallback) {
 
 void LoadWhiteList() {
   // Read as the build carries it; no entry admits anyone.
-  (void)LSDKAssets::LoadAsset<AuthenticationWhite>("Cfg/AuthenticationWhiteList", "AuthenticationWhite");
+  if (!Pop_Authentication::whiteList)
+    Pop_Authentication::whiteList =
+        LSDKAssets::LoadAsset<AuthenticationWhite>("Cfg/AuthenticationWhiteList", "AuthenticationWhite");
   Pop_Authentication::isInWhiteList = false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "account/AccountPops.h"
 #include "account/Authentication.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/widgets/InputField.h"
 #include "engine/canvas/widgets/Selectable.h"
 #include "engine/routine/Routine.h"
@@ -34,12 +35,14 @@ class Pop_Authentication final : public AuthenticationPopBase {
   static inline Ref<Pop_Authentication> instance;
   static inline bool isInWhiteList = false;
 
+  static inline std::unique_ptr<AuthenticationWhite> whiteList;
   Ref<Text> tipTxt;
+  Ref<Image> Img_Name, Img_IDnumber;
   Ref<Button> Btn_IDcheck;
   Ref<InputField> Inpt_Name, Inpt_IDnumber;
   Ref<Button> Btn_TestAdult, Btn_TestMinor;  // the developer build's "Btn_Test成年" and "Btn_Test未成年"
-  FIELDS_WITH_BASE(AuthenticationPopBase, tipTxt, Btn_IDcheck, Inpt_Name, Inpt_IDnumber, Btn_TestAdult,
-                   Btn_TestMinor)
+  FIELDS_WITH_BASE(AuthenticationPopBase, tipTxt, Img_Name, Img_IDnumber, Btn_IDcheck, Inpt_Name,
+                   Inpt_IDnumber, Btn_TestAdult, Btn_TestMinor)
 
   std::string name, idNumber;
   std::function<void()> closeAction;
@@ -61,6 +64,9 @@ class Pop_Authentication final : public AuthenticationPopBase {
   void Closed();
   void AutoInput();
   void AutoInputMinor();
+  void LoginReport() {}
+  void OutReport() {}
+  void OnRefreshUI() {}
   void OnInpt_NameEndEdit(const std::string& text) { name = text; }
   void OnInpt_IDnumberEndEdit(const std::string& text) { idNumber = text; }
 

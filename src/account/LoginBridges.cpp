@@ -180,6 +180,8 @@ void GoogleAuthAdapter::Init(std::function<void(const std::string&)> authSucCall
   if (L_SDK::Platform::IsRuntimeAndroid()) {
     androidCall = GoogleLoginPlugin::factory ? GoogleLoginPlugin::factory() : nullptr;
     if (androidCall) androidCall->Init();
+  } else if (L_SDK::Platform::IsiOS) {
+    Log::i(TAG, "IOS 暂不支持 Google 登录");
   }
   _init = true;
 }
@@ -243,7 +245,16 @@ void PGS::Init() {
   }
   // After two seconds the proxy would start; its start does nothing on this build, so no player id comes
   // through it.
-  if (L_SDK::DelayCallAction* delay = L_SDK::DelayCallAction::Instance()) delay->DelayStart(2, [] {});
+  Ref<PGS> self = this;
+  if (L_SDK::DelayCallAction* delay = L_SDK::DelayCallAction::Instance())
+    delay->DelayStart(2, [self] {
+      try {
+        PGSProxy().Init([self](const std::string& id) {
+          if (PGS* pgs = self.Get()) pgs->NativeCall(id);
+        });
+      } catch (...) {
+      }
+    });
 }
 
 void PGS::NativeCall(const std::string& str) {

@@ -53,6 +53,9 @@ class TapTap final : public LumoraCore::MonoSingleton<TapTap> {
   std::string GetUserID();
   void ResetUserID();
   void OnApplicationPause(bool paused) override;
+  // The iOS bridge's calls; nothing on this build.
+  static void tapTapInit(const std::string&) {}
+  static void startTapAnti(const std::string&) {}
 };
 
 // What the plugin class "com.lumora.googleauth.GoogleLogin" offers; it answers through NativeCallBack.
@@ -117,6 +120,14 @@ class LoginMgr final : public LumoraCore::MonoSingleton<LoginMgr> {
 }  // namespace Login
 
 namespace GooglePGS {
+
+// The Play Games bridge's proxy; its start does nothing on this build.
+class PGSProxy {
+ public:
+  static constexpr const char* TAG = "PGSProxy";
+  std::string javaClass = "com.lumora.pgs.PGS";
+  void Init(std::function<void(const std::string&)>) {}
+};
 
 class PGS final : public LumoraCore::MonoSingleton<PGS> {
  public:

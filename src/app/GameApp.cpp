@@ -35,10 +35,12 @@ namespace chalk {
 namespace fs = std::filesystem;
 
 namespace {
-std::string DevBuildSettingText() {
+// The build setting with the command line laid over it: the channel, and a developer build's mark.
+std::string BuildSettingText(const platform::Options& options) {
   auto setting = nlohmann::json::parse(BuildSetting::ResourceText(), nullptr, false);
   if (!setting.is_object()) setting = nlohmann::json::parse(BuildSetting::DefaultResourceText());
-  setting["db"] = 500;
+  if (options.dev) setting["db"] = 500;
+  if (!options.channel.empty()) setting["channelName"] = options.channel;
   return setting.dump();
 }
 }  // namespace
@@ -68,8 +70,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     return nullptr;
   }
   if (app.after_platform) app.after_platform();
-  // A developer build's behaviour: the build setting's developer mark.
-  if (options.dev) BuildSetting::SetResourceText(DevBuildSettingText());
+  // The store channel and a developer build's behaviour come from the command line.
+  BuildSetting::SetResourceText(BuildSettingText(options));
   platform::InstallQuitSignals();
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};

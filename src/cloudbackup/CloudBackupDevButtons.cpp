@@ -1,7 +1,6 @@
-// Cloud backup and the local archives in the developer menu.
+// The cloud backup's entries in the developer menu: the test screen and the local archives.
 #include "cloudbackup/CosTest.h"
 #include "devtools/gui/DevGUI.h"
-#include "devtools/gui/DevMenu.h"
 
 namespace chalk {
 namespace {
@@ -9,20 +8,11 @@ namespace {
 class CloudBackupDevButtons : public Lumora::Develope::DevelopeButtonRegister {
  public:
   std::string foldRoot() const override { return "云存档"; }
-  int index() const override { return 30; }
+  int index() const override { return 61; }
   void Init() override {
-    AddDelegateButton("云存档测试", [] {
-      DevMenu::SetOpen(false);
-      CloudBackupScreens::OpenCloudBackupTest();
-    });
-    AddDelegateButton("本地存档/保存存档", [] {
-      DevMenu::SetOpen(false);
-      CloudBackupScreens::OpenArchiveSave();
-    });
-    AddDelegateButton("本地存档/存档列表", [] {
-      DevMenu::SetOpen(false);
-      CloudBackupScreens::OpenArchiveList();
-    });
+    AddDelegateButton("云存档测试", [] { CloudBackupScreens::OpenCloudBackupTest(); });
+    AddDelegateButton("本地存档/保存", &CloudBackupScreens::OpenArchiveSave);
+    AddDelegateButton("本地存档/列表", &CloudBackupScreens::OpenArchiveList);
   }
 };
 

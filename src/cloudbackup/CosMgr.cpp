@@ -1,5 +1,6 @@
 #include "cloudbackup/CosMgr.h"
 
+#include "analytics/AnalyticsGA.h"
 #include "cloudbackup/CosToken.h"
 #include "cloudbackup/CosTransfers.h"
 #include "platform/Platform.h"
@@ -59,6 +60,13 @@ std::string CosArgs::GetAccessPath() const {
   return path;
 }
 
+std::string CosArgs::PutCosBytes(int64_t time) const {
+  return COSPostData::GetBytes(time, GetAccessPath(), "put", false);
+}
+std::string CosArgs::GetCosBytes(int64_t time) const {
+  return COSPostData::GetBytes(time, GetAccessPath(), "get", false);
+}
+
 CosHeadRet::CosHeadRet(int32_t status, int32_t error, std::string message)
     : CosRet(0, std::move(message)), statusCode(status), errorCode(error) {
   if (status == 404) {
@@ -83,7 +91,7 @@ void CosTips::HideLoading() { LMLoading::Hide(); }
 void CosAnalytics::CosExc(const std::string& key, const std::string& value) {
   ++sent[key];
   lastValue = value;
-  if (sink) sink("cos_exc", {{key, value}});
+  AnalyticsGA::OnEvent("cos_exc", key, value);
 }
 
 // ---- the manager
@@ -124,12 +132,26 @@ void CosMgr::Init(CosProjectName projectName, const std::string& dataPath, CosRe
   config.projectName = EnumName(projectName);
   config.dataPath = dataPath;
   cosArgsConfig = config;
+  cosXmlConfig.region = config.region;
   isInit = true;
 }
 
 void CosMgr::Init(const std::string& project, const std::string& dataFolder, const std::string& region) {
   Instance().Init(EnumParse<CosProjectName>(project).value_or(CosProjectName::other), dataFolder,
                   EnumParse<CosRegionType>(region).value_or(CosRegionType::CN));
+}
+
+ObjectRequest CosMgr::GetCosXml(const CosArgs& token, const char* method) {
+  ObjectRequest request;
+  request.method = method;
+  request.endpoint = ObjectStore::Endpoint();
+  request.bucket = token.bucket;
+  request.key = token.cosPath;
+  request.region = token.region;
+  request.secretId = token.secretid;
+  request.secretKey = token.secretkey;
+  request.token = token.token;
+  return request;
 }
 
 void CosMgr::AddTimerHideLoading() {

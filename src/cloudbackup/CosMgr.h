@@ -41,6 +41,9 @@ struct CosArgs {
   CosArgs(const CosArgsConfig& config, Type type);
   static std::string TypeName(Type type);  // "data", "crashlog", "user"
   std::string GetAccessPath() const;
+  // The key request's body for upload ("put") or read ("get") rights.
+  std::string PutCosBytes(int64_t time) const;
+  std::string GetCosBytes(int64_t time) const;
 };
 
 class CosRet {
@@ -96,10 +99,20 @@ class CosAnalytics {
   static inline std::string lastValue;
 };
 
+struct ObjectRequest;
+
+// The store client's settings: HTTPS, the storage region, the client's own debug log.
+struct CosXmlConfig {
+  bool isHttps = true;
+  std::string region;
+  bool debugLog = true;
+};
+
 class CosMgr {
  public:
   static CosMgr& Instance();
 
+  CosXmlConfig cosXmlConfig;
   CosArgsConfig cosArgsConfig;
   bool isInit = false;
 
@@ -115,6 +128,9 @@ class CosMgr {
   void PutUser();
   void GetUser(CosRetCall getAction);
   void HeadUser(CosHeadCall putAction);
+
+  // A store request carrying the record's temporary credentials (made per request; nothing is kept).
+  static ObjectRequest GetCosXml(const CosArgs& token, const char* method);
 
   void AddTimerHideLoading();
   void RemoveHideLoading();

@@ -152,6 +152,12 @@ void CosTime::HttpCallBack(const std::string& url, bool ok, const std::string& t
   RunCallBack(lastValue_);
 }
 
+void CosTime::TimeReq(const std::string& url, std::function<void(bool, const std::string&)> callBack) {
+  HttpClient::Get(url, [callBack](const HttpRet& ret) {
+    if (callBack) callBack(ret.isOk(), ret.isOk() ? ret.text() : std::string());
+  });
+}
+
 void CosTime::RunCallBack(int64_t t) {
   if (isRunCallBack) return;
   isRunCallBack = true;
@@ -184,8 +190,8 @@ void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosByt
 
 void CosToken::PostMsg(int64_t serverTime, std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
                        TokenCall onAction) {
-  const std::string action = cosBytesType == "put" ? "put" : "get";
-  const std::string body = COSPostData::GetBytes(serverTime, args->GetAccessPath(), action, false);
+  const std::string body =
+      cosBytesType == "put" ? args->PutCosBytes(serverTime) : args->GetCosBytes(serverTime);
   const std::string url = args->url.empty() ? CosMgr::ChinaKeyEndpoint() : args->url;
   if (args->showLoading) CosTips::ShowLoading("", true);
   LogMsg("开始换取临时密钥");

@@ -52,25 +52,11 @@ void Run(ObjectRequest request, std::function<void(const ObjectAnswer&)> then) {
   });
 }
 
-ObjectRequest RequestFor(const CosArgs& args, const char* method) {
-  ObjectRequest request;
-  request.method = method;
-  request.endpoint = ObjectStore::Endpoint();
-  request.bucket = args.bucket;
-  request.key = args.cosPath;
-  request.region = args.region;
-  request.secretId = args.secretid;
-  request.secretKey = args.secretkey;
-  request.token = args.token;
-  return request;
-}
+ObjectRequest RequestFor(const CosArgs& args, const char* method) { return CosMgr::GetCosXml(args, method); }
 
 std::string ServerText(const ObjectAnswer& answer) {
   return "code:" + answer.errorCode + "  msg:" + answer.message;
 }
-
-// The credentials reach the store's client here; the client itself is made per request.
-void InstallCredentials(const CosArgs& args) { (void)args; }
 
 }  // namespace
 
@@ -196,7 +182,6 @@ void CosHeadData::Head(std::shared_ptr<CosArgs> args, CosHeadCall headAction) {
       if (headAction) headAction(failed);
       return;
     }
-    InstallCredentials(*token);
     CosTips::ShowLoading("", token->showLoading);
     Run(RequestFor(*token, "HEAD"), [headAction](const ObjectAnswer& answer) {
       std::shared_ptr<CosHeadRet> result;
@@ -244,7 +229,6 @@ void CosGetData::GetData(std::shared_ptr<CosArgs> args, CosRetCall getAction) {
       if (getAction) getAction(std::make_shared<CosRet>(-1, "GetToken fail"));
       return;
     }
-    InstallCredentials(*token);
     CosTips::ShowLoading("", token->showLoading);
     ObjectRequest request = RequestFor(*token, "GET");
     const std::string folder = token->savePathDir.empty() ? CosConst::downlocalDir() : token->savePathDir;
@@ -281,7 +265,6 @@ void CosPutData::PutObject(std::shared_ptr<CosArgs> args, CosRetCall putAction) 
       if (putAction) putAction(std::make_shared<CosRet>(-1, "GetToken fail"));
       return;
     }
-    InstallCredentials(*token);
     CosTips::ShowLoading("", token->showLoading);
     auto bytes = LumoraCore::FileUtil::ReadFileByPathToByte(token->updateFilePath);
     if (!bytes) {

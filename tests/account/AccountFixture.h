@@ -42,6 +42,11 @@ class AccountFixture : public SdkFixture {
   void TearDown() override {
     if (server) server->Stop();
   }
+  // The server's settings with `extra` laid over them, installed afresh on the same data folder.
+  void Reinstall(const std::string& extra) {
+    Install(Merge(server->SettingsJson(), extra), unixTime);
+    GetServerTime::DataStandardTime();
+  }
   // The settings JSON with the members of `extra` laid over it (one level deep per object).
   static std::string Merge(const std::string& base, const std::string& extra);
   // Frames with the queue drained, a little real time apart, until `done` or about 15 s.

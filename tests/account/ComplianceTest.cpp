@@ -49,10 +49,6 @@ class Compliance : public test::AccountFixture {
     EXPECT_TRUE(Pump([&] { return got.has_value(); }));
     return got.value_or(Authentication::ResponseData{});
   }
-  void Reinstall(const std::string& extra) {
-    Install(Merge(server->SettingsJson(), extra), unixTime);
-    GetServerTime::DataStandardTime();
-  }
   static bool Hosted(const std::string& name) { return Authentication_Flow::GetChildByName(name) != nullptr; }
 };
 
@@ -284,6 +280,14 @@ TEST_F(Compliance, AVerifiedAdultPassesTheFlowWithoutAPopUp) {
   ASSERT_TRUE(Pump([] { return Authentication_Flow::FlowState() == 2; }));
   EXPECT_FALSE(Pop_Authentication::instance);
   EXPECT_EQ(server->Requests("/api/get_authentication_setting.php"), 0);
+}
+
+TEST_F(Compliance, EighteenIsReachedOnTheBirthdayByTheDevicesDate) {
+  At(1714249800);  // 2024-04-27
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604270028"), 18);
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604280023"), 17);
+  EXPECT_EQ(Pop_NonageTip::CalculateAge("110105200604280021"), 0) << "an invalid number counts as a minor";
+  EXPECT_TRUE(Authentication_Flow::isNonage()) << "nothing stored";
 }
 
 TEST(LoginBridges, TheRegistryKeepsTheFirstBridgeAndGoogleHashesItsAnswer) {

@@ -61,7 +61,7 @@ class RiddleRoad : public GameTest {
 
 TEST_F(RiddleRoad, EveryLevelIsClearedByTaps) {
   ASSERT_TRUE(Ok(driver->Until("Window_Start")));
-  FinishGuides();  // the guide's own walk plays its groups
+  SkipGreetings();  // the guide and the greetings have walks of their own
   ASSERT_TRUE(Ok(driver->Wait(2)));
   ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
   ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));

@@ -1,4 +1,6 @@
 // Every shipped template instantiates with no unknown component, field or reference.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,14 +13,22 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/template/Prefab.h"
+#include "platform/Options.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 using namespace chalk;
 
 TEST(Screens, EveryTemplateInstantiatesCleanly) {
+  // The platform's services, as components read the clock, the device and the random source when they wake.
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("chalk-screens-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  platform::Options options;
+  options.dataDir = data;
+  ASSERT_FALSE(platform::InstallDesktopPlatform(options).has_value());
   Scene scene;
   NullRenderDevice device{{1136, 640}};
   Canvas canvas{scene, device};
-  namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(CHALK_BUNDLE_DIR))
     if (entry.path().extension() == ".zip")
       Assets::Instance().Mount(entry.path().string(), entry.path().stem().string());
@@ -47,4 +57,5 @@ TEST(Screens, EveryTemplateInstantiatesCleanly) {
     ++count;
   }
   EXPECT_GE(count, 3);
+  fs::remove_all(data);
 }

@@ -203,9 +203,7 @@ TEST_F(CloudBackup, TheCredentialCarriesTheTimeAndThePathUnderTheSharedKey) {
 }
 
 TEST_F(CloudBackup, NoTimeMeansNoKeysAndTheOperationSaysSo) {
-  server->Stop();
-  Start({}, R"({"hosts": {"cosTime": "http://127.0.0.1:1/"}})");
-  CosMgr::Init("other", DataPath("lumora"), "CN");
+  Reinstall(R"({"hosts": {"cosTime": "http://127.0.0.1:1/"}})");
   test::ExpectLog("get time fail");
   test::ExpectLog("CosTimeError");
   test::ExpectLog("Couldn't connect");
@@ -328,6 +326,26 @@ TEST_F(LocalArchives, ABadArchiveLeavesTheDataFolderAsItWasAndTheStoreWritingAga
   EXPECT_FALSE(fs::exists(dir.Path().parent_path() / "outside.txt"));
   EXPECT_EQ(KvDataConfig::saveType, static_cast<int>(KvDataSaveType::Default));
   EXPECT_FALSE(UserData::holdWrites);
+}
+
+class CloudBackupStart : public test::SdkFixture {};
+
+TEST_F(CloudBackupStart, BeforeInitOnlyTheUserHeadAnswersAndInitKeepsTheFirstConfiguration) {
+  std::shared_ptr<CosHeadRet> head;
+  CosMgr::Instance().HeadUser([&](std::shared_ptr<CosHeadRet> result) { head = result; });
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->Type(), CosHeadRet::HeadRetType::Error);
+  EXPECT_EQ(head->code, -1);
+  EXPECT_EQ(head->msg, "Cos 未初始化");
+  bool called = false;
+  CosMgr::Instance().PutData(
+      "u", [&](std::shared_ptr<CosRet>) { called = true; }, false);
+  EXPECT_FALSE(called);
+  CosMgr::Instance().Init(CosProjectName::other, "lumora", CosRegionType::EN);
+  CosMgr::Instance().Init(CosProjectName::inkwell, "other", CosRegionType::CN);
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.region, "ap-hongkong");
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.projectName, "other");
+  EXPECT_EQ(CosMgr::Instance().cosArgsConfig.dataPath, "lumora");
 }
 
 TEST(ArchiveNames, PlayTimesReadAsTheLargestTwoUnits) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PublisherServer.h"
+#include "account/AuthData.h"
 #include "account/Authentication_Flow.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/core/Node.h"
@@ -43,6 +44,8 @@ class PublisherGameTest : public test::GameTest {
     DriverOptions options;
     options.game.dataDir = data_dir_;
     options.game.settingsFile = data_dir_ / "settings.json";
+    // A channel where the real-name check applies: self-promotion asks the publisher's endpoint there.
+    options.game.channel = "TapTap";
     auto settings = nlohmann::json::parse(server.SettingsJson());
     settings["hosts"]["publisher"] = server.BaseUrl() + hostSuffix;
     std::ofstream(options.game.settingsFile) << settings.dump();
@@ -106,6 +109,7 @@ TEST_F(GarbledPublisherTest, AGarbledGiftAnswerIsALoggedFailureAndTheOverlayGoes
 }
 
 TEST_F(PublisherGameTest, TheAdvertisedAppOpensFourSecondsLaterWithItsPictureCachedOnce) {
+  AuthData::SaveAuthenticationSuc();
   SelfADRequest::UrlRequest();
   ASSERT_TRUE(Ok(driver->Wait(2)));
   EXPECT_EQ(ShownPop(), nullptr);
@@ -138,6 +142,7 @@ TEST_F(PublisherGameTest, TheAdvertisedAppOpensFourSecondsLaterWithItsPictureCac
 }
 
 TEST_F(PublisherGameTest, AnotherAppsEntryOrABrokenPictureShowsNoPicture) {
+  AuthData::SaveAuthenticationSuc();
   server.SetSelfAdDocument(
       R"({"AppName":"x","ImageUrl":"u","packageName":"com.chalkdays.gamex","DownUrl":"d"})");
   SelfADRequest::UrlRequest();

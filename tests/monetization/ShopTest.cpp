@@ -24,7 +24,7 @@ class ShopTest : public test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    FinishGuides();  // the map's first guide would cover it
+    SkipGreetings();  // the map's first guide and the sign-in would cover it
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));

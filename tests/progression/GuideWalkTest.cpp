@@ -14,6 +14,7 @@
 #include "core/saves/PlayerData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
+#include "progression/GuideTaps.h"
 #include "progression/guide/BaseGuidePoint.h"
 #include "progression/guide/GuideDialogue.h"
 #include "progression/guide/GuideManager.h"
@@ -26,9 +27,7 @@ namespace {
 
 class GuideWalk : public GameTest {
  protected:
-  static GuideManager& Guides() { return GuideManager::Instance(); }
   static std::string Entry(const char* group) { return LocalDataCtrl::Instance()._GameSettings->Get(group); }
-  bool Talking() { return dynamic_cast<GuideDialogueAnimator*>(Guides().CurrentGuide()) != nullptr; }
 
   void ToMap() {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
@@ -36,16 +35,6 @@ class GuideWalk : public GameTest {
     ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
-  }
-  // Taps on the talk panel until the step after it shows (a bounded number of taps).
-  void TalkThrough() {
-    ASSERT_TRUE(Talking());
-    for (int i = 0; i < 30 && (Talking() || !Guides().CurrentGuide()); ++i) {
-      ASSERT_TRUE(Ok(driver->TapAt(568, 580)));
-      ASSERT_TRUE(Ok(driver->Wait(0.3)));
-      if (!Guides().IsGuiding()) break;
-    }
-    ASSERT_FALSE(Talking());
   }
   void TapWorld(glm::vec2 world) {
     glm::vec2 at = Canvas::Current()->WorldToWindow(world);
@@ -65,7 +54,7 @@ class GuideWalk : public GameTest {
     ToMap();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Guides().currentGuideID, GuideGroupID::EnterRiddle);
-    TalkThrough();
+    TalkThrough(*driver);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Ok(driver->Wait(0.3)));
     ASSERT_TRUE(Ok(driver->Tap("Levels/Level1")));
@@ -99,7 +88,7 @@ TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom
   ASSERT_TRUE(Ok(driver->TapAt(1100, 30)));
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   EXPECT_TRUE(driver->IsOpen("Window_ChooseLevel"));
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   // The hand points at level 1, which is the one thing that can be tapped.
   ASSERT_TRUE(dynamic_cast<GuidePoint*>(Guides().CurrentGuide()));
@@ -114,7 +103,7 @@ TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom
   ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Help/Frame/Close")));
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::Riddle);
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(dynamic_cast<GuidePoint_RiddleMark*>(Guides().CurrentGuide()));
   // A marker away from the clue keeps the step; one on the clue ends it.
@@ -161,13 +150,13 @@ TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom
 
   // The map sends the player to the classroom, whose own steps follow there.
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::HangUpGame);
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
   ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::HangUpGame);
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/ItemPanel/List/Content/Item1001/Buy")));
   ASSERT_TRUE(Ok(driver->Wait(1)));
@@ -181,7 +170,7 @@ TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom
 TEST_F(GuideWalk, QuittingInTheMiddleOfAStepBringsItsGroupBackAndKeepsTheFinishedOnes) {
   IntoTheRiddleGuide();
   if (HasFatalFailure()) return;
-  TalkThrough();
+  TalkThrough(*driver);
   ASSERT_TRUE(dynamic_cast<GuidePoint_RiddleMark*>(Guides().CurrentGuide()) || !Guides().CurrentGuide());
   driver.reset();  // quits in the middle of the marker step
 

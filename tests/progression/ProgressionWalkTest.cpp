@@ -31,6 +31,9 @@ namespace chalk::test {
 namespace {
 
 class ProgressionWalk : public ClassroomTest {
+ public:
+  ProgressionWalk() { greetings_ = true; }
+
  protected:
   void TapNode(Node* node) {
     ASSERT_TRUE(node);

@@ -18,7 +18,10 @@ class ClassroomTest : public GameTest {
   // From the start screen to the level map, by taps.
   void ReachMap() {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    FinishGuides();
+    if (greetings_)
+      FinishGuides();
+    else
+      SkipGreetings();
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
@@ -73,6 +76,8 @@ class ClassroomTest : public GameTest {
     ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
     ASSERT_TRUE(Ok(driver->Wait(0.6)));
   }
+  // Walks of the sign-in and notification offers keep them; the others skip them.
+  bool greetings_ = false;
   PlayerData& Player() { return *LocalDataCtrl::Instance()._PlayerData; }
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }
 };

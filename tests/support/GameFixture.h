@@ -11,6 +11,8 @@
 #include "app/Driver.h"
 #include "core/saves/GameSettings.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "progression/notification/LocalNotificationCtrl.h"
+#include "progression/sign/SignDataRecord.h"
 
 namespace chalk::test {
 
@@ -43,6 +45,16 @@ class GameTest : public ::testing::Test {
     for (const char* group : {"EnterRiddle", "Riddle", "HangUpGame", "AnswerGame", "AnswerGamePlay",
                               "ExStudent", "ExStudentPop", "TeacherOffice", "ExcavateGuide"})
       settings->Set(group, std::string("{\"GuideID\":\"") + group + "\",\"LastCompleteOrder\":2147483647}");
+  }
+  // For walks about something else: the guide's groups done, today's sign-in taken and the notification offer
+  // seen, so that none of their pop-ups covers the screen under test.
+  static void SkipGreetings() {
+    FinishGuides();
+    if (SignDataRecord* sign = LocalDataCtrl::Instance()._SignRecord.get()) {
+      sign->AddSignDataNow();
+      sign->Save();
+    }
+    LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();

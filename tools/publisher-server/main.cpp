@@ -1,5 +1,9 @@
 // Serves the publisher's endpoints on loopback until interrupted. Prints the ports and writes a settings file
-// that points the game at them:  publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE]
+// that points the game at them:
+//   publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE] [--pending QUERIES]
+//                    [--self-form]
+// --pending: the real-name service answers "pending" that many times before "verified"; --self-form: its
+// settings force the game's own identity form. tools/scripts/play-with-publisher starts it and plays.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +29,13 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--review") && i + 1 < argc) {
       options.reviewOn = true;
       options.reviewVersionCode = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--pending") && i + 1 < argc) {
+      options.realNamePending = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--self-form")) {
+      options.selfAntiAddiction = true;
     } else {
-      std::cerr << "usage: publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE]\n";
+      std::cerr << "usage: publisher-server [--settings FILE] [--time UNIX] [--review VERSION_CODE] "
+                   "[--pending QUERIES] [--self-form]\n";
       return 2;
     }
   }

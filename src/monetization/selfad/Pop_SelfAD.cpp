@@ -5,12 +5,12 @@
 #include <spdlog/spdlog.h>
 
 #include "account/Authentication_Flow.h"
+#include "analytics/AnalyticsGA.h"
 #include "assets/WebRequest.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
-#include "monetization/selfad/SelfADNeighbours.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
@@ -59,7 +59,7 @@ void Pop_SelfAD::OpenSelfAD(const std::string& appName, const std::string& image
   if (!scheduler) return;
   // Waits, one check a frame, until the player has passed the compliance check.
   scheduler->AddCoroutine(NextRoutine("Open"), [appName, imageUrl, downUrl](float) {
-    if (!selfad::PlayerVerified()) return false;
+    if (!Authentication_Flow::isAuth()) return false;
     if (auto* later = L_SDK::DelayCallAction::Instance())
       later->DelayStart(4, [appName, imageUrl, downUrl] { Show(appName, imageUrl, downUrl); });
     CacheImage(imageUrl);
@@ -81,7 +81,7 @@ void Pop_SelfAD::SetData(const std::string& appName, const std::string& imageUrl
   if (Text* name = m_AppName.Get()) name->SetText(appName);
   m_AdImageUrl = imageUrl;
   m_DownUrl = downUrl;
-  selfad::AnalyticsEvent("onSelfAdShow", "参数", "1");
+  AnalyticsGA::OnEvent("onSelfAdShow", "参数", "1");
   L_SDK::EventCenter::SendEvent("onSelfAdShow");
 }
 
@@ -102,7 +102,7 @@ void Pop_SelfAD::OnDestroy() {
 void Pop_SelfAD::Btn_DownApp() {
   platform::Platform::GetUrlOpener().Open(m_DownUrl);
   const std::string key = std::filesystem::path(m_AdImageUrl).stem().string();
-  selfad::AnalyticsEvent("onSelfAdClick", key, "1");
+  AnalyticsGA::OnEvent("onSelfAdClick", key, "1");
   L_SDK::EventCenter::SendEvent("onSelfAdClick", key);
 }
 

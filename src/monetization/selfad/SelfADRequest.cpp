@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/Authentication_Flow.h"
 #include "assets/WebRequest.h"
 #include "core/localization/LanguageManager.h"
+#include "devtools/remote/RemoteConfig.h"
 #include "monetization/selfad/Pop_SelfAD.h"
-#include "monetization/selfad/SelfADNeighbours.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
@@ -99,8 +100,8 @@ void SelfADRequest::RemoteConfigRequest() {
   if (!scheduler) return;
   // Waits, one check a frame, for as long as the remote configuration takes.
   scheduler->AddCoroutine("SelfADRequest.RemoteConfig", [](float) {
-    if (!selfad::RemoteConfigFetched()) return false;
-    const std::string text = selfad::RemoteConfigText("Self_AD");
+    if (!Lumora::RemoteConfig::isFetchComplete) return false;
+    const std::string text = Lumora::RemoteConfig::GetString("Self_AD");
     if (text.empty()) return true;
     Log::i("Self_AD:" + text);
     SelfADCfgs configs;
@@ -112,7 +113,7 @@ void SelfADRequest::RemoteConfigRequest() {
 }
 
 void SelfADRequest::UrlRequest() {
-  if (selfad::RealNameCheckOff()) return;
+  if (Authentication_Flow::IsEn()) return;
   const std::string host = platform::Platform::GetSettings().GetText("hosts.publisher");
   if (host.empty()) return;  // no publisher host: the service is off
   auto* scheduler = L_SDK::DelayCallAction::Instance();

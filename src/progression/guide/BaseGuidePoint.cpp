@@ -153,9 +153,16 @@ namespace {
 glm::vec2 WorldCentre(const Node* node) { return node->LocalToWorld(node->LocalRect().Center()); }
 }  // namespace
 
+glm::vec2 GuidePoint::PointingAt(const Node* node) {
+  Rect rect = node->LocalRect();
+  // Canvas pixels: half the hand's width, less a little so that its tip overlaps the edge.
+  constexpr float kHandHalf = 30;
+  return node->LocalToWorld({rect.min.x - kHandHalf, (rect.min.y + rect.max.y) * 0.5f});
+}
+
 glm::vec2 GuidePoint::HandPosition() const {
   if (Node* at = handtipPos.Get()) return WorldCentre(at);
-  if (UIButton* button = clickRange.Get()) return WorldCentre(button->GetNode());
+  if (UIButton* button = clickRange.Get()) return PointingAt(button->GetNode());
   return WorldCentre(GetNode());
 }
 

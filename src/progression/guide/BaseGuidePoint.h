@@ -95,8 +95,11 @@ class GuidePoint : public BaseGuidePoint {
   void OnStartGuide() override;
   void OnLeaveForNextGuide() override;
   void Start() override;
-  // Where the hand points: handtipPos, else the click range, else the step itself.
-  glm::vec2 HandPosition() const;
+  // Where the hand goes: handtipPos's middle, else just left of the click range (the hand points right, so
+  // its tip touches the button and the label stays readable), else the step itself.
+  virtual glm::vec2 HandPosition() const;
+  // Just left of the node's rectangle, at half its height.
+  static glm::vec2 PointingAt(const Node* node);
   // A click range that stays off screen this long ends its step, so that a screen in an unforeseen state
   // cannot hold the player under the mask.
   static constexpr float kMissingTargetSeconds = 3;

@@ -96,7 +96,7 @@ void GuideManager::PassGuide(bool setComplete) {
   _nextGuideFlag = true;
   _FinishFlag = true;
   _SetCompleteFlag = setComplete;
-  spdlog::info("跳过引导 , complete = {}", setComplete ? "True" : "False");
+  spdlog::info("跳过引导 , complete = {0}", setComplete ? "True" : "False");
 }
 
 void GuideManager::SetPassGuideButtonVisible(bool visible) {

@@ -15,9 +15,13 @@ bool GuidePoint_RiddleMark::MarkerOnTarget() const {
   return ExtendMethod::Overlaps(view->clickMarker.Get(), view->currentTriggerTarget.Get());
 }
 
+glm::vec2 GuidePoint_RiddleMark::HandPosition() const {
+  GameView_Riddle* view = _View.Get();
+  Node* clue = view ? view->currentTriggerTarget.Get() : nullptr;
+  return clue ? PointingAt(clue) : GuidePoint::HandPosition();
+}
+
 void GuidePoint_RiddleMark::OnStartGuide() {
-  if (GameView_Riddle* view = _View.Get())
-    if (Node* clue = view->currentTriggerTarget.Get()) handtipPos = clue;
   GuidePoint::OnStartGuide();
   StartRoutine(this, WaitForMarker());
 }

@@ -15,6 +15,8 @@ class GuidePoint_RiddleMark : public GuidePoint {
   FIELDS_WITH_BASE(GuidePoint, _View)
 
   void OnStartGuide() override;
+  // Just left of the current clue.
+  glm::vec2 HandPosition() const override;
   // The marker is shown and overlaps the clue, as the submit judges it.
   bool MarkerOnTarget() const;
 

@@ -1,5 +1,8 @@
 #include "school/characters/CharacterScreens.h"
 
+#include "progression/guide/BaseGuidePoint.h"
+#include "progression/guide/GuideManager.h"
+
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -254,6 +257,8 @@ void Pop_ExceptionalStudent::Init(PopWindowName name) {
 
 void Pop_ExceptionalStudent::Open() {
   PopWindowBase::Open();
+  if (Node* point = _GuidePoint.Get())
+    if (auto* step = point->GetComponent<BaseGuidePoint>()) GuideManager::Instance().StartGuide(step);
   _Datas = ListOrder();
   if (VirtualList* list = _List.Get()) {
     list->SetCount(static_cast<int>(_Datas.size()));
