@@ -122,7 +122,7 @@ TEST_F(OfficeTest, TheCoolDownOfferReturnsToTheInformationPop) {
   Teacher("1001").LastLevelUpTimestamp = TeacherCharacterCtrl::Now();
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Office")));
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
-  ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  CloseAnnouncements();  // the title's rise
   ASSERT_TRUE(Ok(driver->Tap("Slot_1001/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));

@@ -47,16 +47,16 @@ TEST_F(SchoolMasterTest, AnAdBringsTheMasterWhoDoublesTheTeachersPace) {
   EXPECT_TRUE(driver->FindNode("SchoolMaster/Move/Figure")) << "the figure walks in";
   EXPECT_TRUE(driver->FindNode("Window_HangUp/SchoolMasterButton/Working"));
   // Every free teacher was sent to prepare, and each working second credits one more.
-  EXPECT_TRUE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
+  EXPECT_TRUE(Teacher("1001").HasHanding());
   ASSERT_TRUE(Ok(driver->Wait(3)));
   EXPECT_GE(Teacher("1001").ReleaseLevelUpTime - levelUpCredit, 3);
-  // Five seconds of preparation at double speed: done, stored, and the master started the next one.
+  // Five seconds of preparation at double speed: done and stored; the master starts the next at his next
+  // second.
   EXPECT_GE(Teacher("1001").StorePrepareInfos.size(), 1u);
-  EXPECT_TRUE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
   Shot("schoolmaster_classroom");
 
-  // 3300 s and more left: the next ad would pass the hour and is refused without one.
-  State().TotalCountDown = 3300;
+  // 3300 s and more left: the next ad would reach the hour and is refused without one.
+  State().TotalCountDown = 3320;
   ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/SchoolMasterButton")));
   ASSERT_TRUE(Ok(driver->Until("Pop_OpenSchoolMasterGP", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));

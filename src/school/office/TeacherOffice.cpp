@@ -318,7 +318,7 @@ Animator* AnimatorOf(TeacherSlotAnim& anim) {
 }
 
 void TeacherSlotAnim::UpdateState() {
-  if (_TeacherID.empty() || !school::DocumentsReady()) return;
+  if (_TeacherID.empty() || !school::DocumentsReady() || !TeacherCharacterCtrl::Synced()) return;
   bool preparing = Teachers().IsPreparing(_TeacherID);
   if (preparing && _AnimState != TeacherSlotAnimState::Prepare) {
     _AnimState = TeacherSlotAnimState::Prepare;
@@ -592,7 +592,7 @@ void TimeMachine::OnDisable() {
 }
 
 void TimeMachine::Refresh() {
-  if (!school::DocumentsReady()) return;
+  if (!school::DocumentsReady() || !TeacherCharacterCtrl::Synced()) return;
   int32_t remain = 0;
   bool ready = TeacherCharacterCtrl::_State().CheckTimeMachineCDFinish(TeacherCharacterCtrl::Now(), remain);
   _TimeMachieState = ready ? TimeMachieState::Active : TimeMachieState::IsCD;

@@ -99,7 +99,7 @@ void Pop_TimeMachine::OnDisable() {
 }
 
 void Pop_TimeMachine::CheckEnable() {
-  if (!school::DocumentsReady()) return;
+  if (!school::DocumentsReady() || !TeacherCharacterCtrl::Synced()) return;
   int remain = 0;
   Teachers().CheckTimeMachineCDFinish(remain);
   _State = remain <= 0 ? Pop_TimeMachine_ButtonState::Active : Pop_TimeMachine_ButtonState::CD;
