@@ -8,7 +8,7 @@ namespace {
 
 class GiftCodeDevButtons : public Lumora::Develope::DevelopeButtonRegister {
  public:
-  std::string foldRoot() const override { return "支付"; }
+  std::string foldRoot() const override { return "推广与支付"; }
   void Init() override {
     AddInput("礼包码/输入", [](const std::string& text) { code_ = text; });
     AddDelegateButtonWithLabel(
