@@ -10,6 +10,9 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
+#include "minigames/answer/AnswerTables.h"
+#include "minigames/excavate/ExcavateTables.h"
+#include "progression/items/ItemTables.h"
 
 namespace chalk {
 
@@ -24,19 +27,35 @@ namespace chalk {
     FIELDS(list)                              \
   };
 
-CHALK_FEATURE_TABLE(AnswerConfigs, AnswerConfig, answerConfigs)
 CHALK_FEATURE_TABLE(SignBonusConfigs, SignBonusConfig, signBonusConfigs)
-CHALK_FEATURE_TABLE(AnswerDatabase, AnswerData, answerDatabase)
 CHALK_FEATURE_TABLE(DailyMissionConfigs, DailyMissionConfig, dailyMissionConfigs)
 CHALK_FEATURE_TABLE(AchieveConfigs, AchieveConfig, achieveConfigs)
-CHALK_FEATURE_TABLE(TeacherProfConfigs, TeacherProfConfig, teacherProfConfigs)
 CHALK_FEATURE_TABLE(TeacherCharacterConfigs, TeacherCharacterConfig, teacherCharacterConfigs)
-CHALK_FEATURE_TABLE(ExcavateItemsConigs, ExcavateItemsConfig, excavateItemsConigs)
 CHALK_FEATURE_TABLE(RecallConfigs, RecallConfig, recallConfigs)
 CHALK_FEATURE_TABLE(RecallCharacterConfigs, RecallCharacterConfig, recallCharacterConfigs)
-CHALK_FEATURE_TABLE(UseableItemsConfigs, UseableItemsConfig, useableItemsConfigs)
 
 #undef CHALK_FEATURE_TABLE
+
+// One entry of a professional title's excavation bonus list: an excavation item id and its weight.
+struct ExcavateBonusConfig {
+  std::string BonusID;
+  std::string Pow;
+  FIELDS(BonusID, Pow)
+};
+
+// A professional title of the staff: its level (0 for the first) and the treasures its excavations favour.
+class TeacherProfConfig {
+ public:
+  std::string ID;
+  std::string PLv;
+  std::vector<ExcavateBonusConfig> ExcavatBonus;
+  FIELDS(ID, PLv, ExcavatBonus)
+};
+class TeacherProfConfigs {
+ public:
+  std::vector<TeacherProfConfig> teacherProfConfigs;
+  FIELDS(teacherProfConfigs)
+};
 
 // One level of an exceptional student: the stars to the next level, the skill value and the riddle levels
 // that must be cleared before leaving it.

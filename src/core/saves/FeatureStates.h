@@ -12,6 +12,8 @@
 
 #include "core/saves/ILocalData.h"
 #include "engine/core/Fields.h"
+#include "minigames/excavate/ExcavateState.h"
+#include "progression/items/ItemsState.h"
 
 namespace chalk {
 
@@ -80,15 +82,9 @@ struct DailyMissionState {
 struct TeacherState {
   FIELDS()
 };
-struct ExcavateState {
-  FIELDS()
-};
 struct SchoolMasterState {
   bool IsEternalSchoolMaster = false;  // bought once, for good
   FIELDS(IsEternalSchoolMaster)
-};
-struct ItemsState {
-  FIELDS()
 };
 
 class SignDataRecord : public ILocalData {

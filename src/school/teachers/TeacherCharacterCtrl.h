@@ -22,6 +22,15 @@ class TeacherCharacterCtrl : public BaseCtrl<TeacherCharacterCtrl> {
   const Sprite* GetHeadIcon(const std::string& /*teacherID*/) const { return nullptr; }
   bool HasAnyUncheckStorePrepareBonus() const { return false; }
   void CharacterSupply() {}
+  // Among the teachers now preparing, the one with the most time left; none prepares yet.
+  bool GetPreparingTimeLargest(std::string& resultID) const {
+    resultID.clear();
+    return false;
+  }
+  // Shortens that teacher's current preparation; false without one.
+  bool ReleaseTeacherPrepareTime(const std::string& /*teacherID*/, int /*releaseTimeSecond*/) {
+    return false;
+  }
 };
 
 }  // namespace chalk
