@@ -28,6 +28,11 @@ const GameConfig* Config() {
   return configs ? configs->_GameConfig : nullptr;
 }
 std::string Text_(const std::string& id) { return LanguageManager::Instance().GetText(id); }
+// The saved documents are there (not while a template is only looked at).
+bool Ready() {
+  auto* documents = LocalDataCtrl::Existing();
+  return documents && documents->_PlayState && documents->_PlayerData;
+}
 int Students() {
   auto* documents = LocalDataCtrl::Existing();
   return documents && documents->_PlayerData ? static_cast<int>(documents->_PlayerData->studentTotal.size())
@@ -70,6 +75,7 @@ void AnswerItem::OnDisable() {
 void AnswerItem::OnCharacterLevelUp(OnCharacterLevelUpArgs&) { RefreshAnswerLimitTimes(); }
 
 void AnswerItem::UpdateItem() {
+  if (!Ready()) return;
   UpdateLockState();
   RefreshAnswerLimitTimes();
   UpdateCD();
@@ -86,6 +92,7 @@ void AnswerItem::UpdateLockState() {
 }
 
 void AnswerItem::RefreshAnswerLimitTimes() {
+  if (!Ready()) return;
   auto& quiz = AnswerGameCtrl::Instance();
   limit = quiz.GetTimesLimitTotal();
   const GameConfig* config = Config();
@@ -99,6 +106,7 @@ void AnswerItem::RefreshAnswerLimitTimes() {
 }
 
 void AnswerItem::UpdateCD() {
+  if (!Ready()) return;
   CD = AnswerGameCtrl::Instance().GetColdTimeRemain();
   bool hidden = CD <= 0 || remain <= 0;
   if (Node* node = _CD_Node.Get()) node->SetActive(!hidden);
