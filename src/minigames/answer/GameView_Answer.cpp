@@ -127,6 +127,8 @@ void GameView_Answer::Init(GameViewName name) {
     wrong->onClick.Add(Event<>::Listener(this, &GameView_Answer::JudgeError));
   if (AnswerQuestionPage* sample = _PageSample.Get()) sample->GetNode()->SetActive(false);
   UpdateAnswerLimitSecond();
+  // The gesture reader joins the scene here, not from inside a frame's updates.
+  GestureManager::Instance();
 }
 
 void GameView_Answer::UpdateAnswerLimitSecond() {
@@ -154,9 +156,10 @@ void GameView_Answer::Open() {
     for (int i = 0; i < limit; ++i) {
       Node* copy = CloneNode(*sampleNode, sampleNode->Parent(), true);
       copy->SetName("Page" + std::to_string(i + 1));
+      copy->SetActive(true);
       copy->SetWorldPosition(sampleNode->WorldPosition() + glm::vec2(0, float(i) / float(limit)));
       // A slight fan: the cards below peek out under the top one.
-      copy->SetAnchoredPosition(sampleNode->AnchoredPosition() + glm::vec2(0, float(limit - 1 - i) * -3.0f));
+      copy->SetAnchoredPosition(sampleNode->AnchoredPosition() + glm::vec2(0, float(limit - 1 - i) * -2.0f));
       auto* page = copy->GetComponent<AnswerQuestionPage>();
       _PageInstances.push_back(page);
       _PageInstancesInScene.push_back(page);
@@ -283,22 +286,20 @@ void GameView_Answer::GameOver() {
       }));
 }
 
+// The schedule waits on member flags with lambdas that capture only the view: the view lives for the run and
+// stops this routine when it closes, so nothing a wait holds can outlive it.
 StepRoutine GameView_Answer::_GameSchedule() {
-  Ref<GameView_Answer> self = this;
   schedule_over_ = false;
   // 1. The help box, at every play.
   Toast("[AnswerTimes] -1");
-  if (AnswerHelpBox* help = _HelpBox.Get()) {
-    help->Show();
-    co_await WaitUntil{[self] { return !self || !self->_HelpBox || !self->_HelpBox->_IsOpen; }};
-  }
-  if (!self) co_return;
+  if (_HelpBox) _HelpBox->Show();
+  co_await WaitUntil{[this] { return !_HelpBox || !_HelpBox->_IsOpen; }};
   // 2. The play counts from here.
   AnswerGameCtrl::_State().RecordPlay();
   GameState = AnswerGameState::Start;
   while (true) {
     // 3. The next question, or the end.
-    if (!self || !_AnswerGameSimulator) co_return;
+    if (!_AnswerGameSimulator) co_return;
     if (_AnswerGameSimulator->AnswerTimesLimit() < currentOrder()) {
       GameOver();
       co_return;
@@ -308,87 +309,108 @@ StepRoutine GameView_Answer::_GameSchedule() {
     UpdateQuestion();
     if (schedule_over_) co_return;
     SetPause(false);
-    co_await WaitUntil{[self] { return !self || self->_CurrentPlayerChoose != 0 || self->_TimeOutFlag; }};
-    if (!self) co_return;
+    co_await WaitUntil{[this] { return _CurrentPlayerChoose != 0 || _TimeOutFlag; }};
     // 4. The judgement.
     SetPause(true);
     if (!CheckAnswer()) {
       _AnswerGameSimulator->OnAnswerError();
+      waitDone_ = true;
       UIButton* pressed = _CurrentPlayerChoose == 2   ? _JudgeError.Get()
                           : _CurrentPlayerChoose == 1 ? _JudgeRight.Get()
                                                       : nullptr;
-      if (pressed) {
-        auto punched = std::make_shared<bool>(false);
-        tweens::PunchScale(pressed->GetNode(), glm::vec2(0.1f, 0.1f), 0.5f, 10, 1)
-            .SetTarget(pressed->GetNode())
-            .OnComplete([punched] { *punched = true; });
-        co_await WaitUntil{[punched] { return *punched; }};
-        if (!self) co_return;
-      }
+      if (pressed) PunchButton(pressed);
+      co_await WaitUntil{[this] { return waitDone_; }};
       // 5. The continue offer: the questions left up to and including the next special one.
-      const int order = currentOrder();
-      int nextSpecial = 0;
-      if (const AnswerConfigs* table = AnswerGameCtrl::_AnswerConfigs()) {
-        int best = INT32_MAX;
-        for (const AnswerConfig& row : table->answerConfigs)
-          if (row.IsSpecial() && row.Order >= order && row.Order < best) best = row.Order;
-        if (best != INT32_MAX) nextSpecial = best;
-      }
-      int shownNumber = nextSpecial == 0 ? 1 : std::min(nextSpecial, LimitAnswerNumber()) - order + 1;
-      auto continued = std::make_shared<bool>(false), closed = std::make_shared<bool>(false);
-      auto* offer =
-          PopWindowManager::Instance().OpenWindow<Pop_AnswerContinue>(PopWindowName::Pop_AnswerContinue);
-      if (offer) {
-        if (Text* text = offer->_Text.Get())
-          text->SetText(FormatWith(Text_("Answer.1004"), std::to_string(shownNumber)));
-        offer->onContinue = [self, continued] {
-          *continued = true;
-          if (self && self->_AnswerGameSimulator) self->_AnswerGameSimulator->OnContinueByAD();
-        };
-        offer->onCloseDoOnce.Add(Event<>::Listener::Lambda([closed] { *closed = true; }));
-        SetPause(true);
-        co_await WaitUntil{[closed] { return *closed; }};
-      }
-      if (!self) co_return;
+      OfferContinue();
+      co_await WaitUntil{[this] { return offerClosed_; }};
       // 6. Without the ad the play ends; with it the position counts as judged right.
       SetPause(false);
-      if (!*continued) {
+      if (!offerContinued_) {
         GameOver();
         co_return;
       }
       _CurrentPlayerChoose = _CurrentIsRight() ? 1 : 2;
     }
     // 7. The card leaves.
-    if (AnswerQuestionPage* page = _CurrentPageInstance.Get()) {
-      auto gone = std::make_shared<bool>(false);
-      Tween exit = _CurrentPlayerChoose == 1 ? page->JudgeRightEffect() : page->JudgeErrorEffect();
-      exit.OnComplete([gone] { *gone = true; });
-      co_await WaitUntil{[gone] { return *gone; }};
-      if (!self) co_return;
-      page->GetNode()->SetActive(false);
-    }
+    waitDone_ = true;
+    if (_CurrentPageInstance) CardExit();
+    co_await WaitUntil{[this] { return waitDone_; }};
+    if (_CurrentPageInstance) _CurrentPageInstance->GetNode()->SetActive(false);
     // 8. The bonus of the position.
-    const int order = currentOrder();
-    if (const AnswerConfig* row = AnswerGameCtrl::Instance().GetAnswerConfig(order)) {
+    const AnswerConfig* row = AnswerGameCtrl::Instance().GetAnswerConfig(currentOrder());
+    if (row) {
       _AnswerBonus.push_back(
           {static_cast<AnswerBonusType>(row->BonusType), row->GetBonusValue(), row->BasicBonusValue});
       if (row->IsSpecial()) {
-        if (DisplayChildSwitchTool* image = _EffectBonusImageSwitch.Get()) image->Display(row->BonusType);
-        if (Text* text = _EffectGetBonus_Text.Get())
-          text->SetText(AnswerGameCtrl::GetAnswerBonusStr(row->BonusType, row->GetBonusValue()));
-        if (Animator* effect = _EffectGetBonus.Get()) {
-          effect->GetNode()->SetActive(true);
-          effect->Play("Start");
-        }
+        ShowBonusEffect(*row);
         co_await WaitSeconds{1.5f};
-        if (!self) co_return;
-        if (Animator* effect = _EffectGetBonus.Get()) effect->GetNode()->SetActive(false);
-        if (order < _AnswerGameSimulator->AnswerTimesLimit()) Toast("Answer.1003");
+        if (_EffectGetBonus) _EffectGetBonus->GetNode()->SetActive(false);
+        if (currentOrder() < _AnswerGameSimulator->AnswerTimesLimit()) Toast("Answer.1003");
       }
     }
-    if (AnswerQuestionTopic* topic = _Topic.Get()) topic->PlayAnim(std::to_string(GetTotalBasicBonus()));
+    if (_Topic) _Topic->PlayAnim(std::to_string(GetTotalBasicBonus()));
     // 9. On to the next position.
     _AnswerGameSimulator->Next();
+  }
+}
+
+void GameView_Answer::PunchButton(UIButton* pressed) {
+  waitDone_ = false;
+  Ref<GameView_Answer> self = this;
+  tweens::PunchScale(pressed->GetNode(), glm::vec2(0.1f, 0.1f), 0.5f, 10, 1)
+      .SetTarget(pressed->GetNode())
+      .OnComplete([self] {
+        if (self) self->waitDone_ = true;
+      });
+}
+
+void GameView_Answer::CardExit() {
+  waitDone_ = false;
+  Ref<GameView_Answer> self = this;
+  Tween exit = _CurrentPlayerChoose == 1 ? _CurrentPageInstance->JudgeRightEffect()
+                                         : _CurrentPageInstance->JudgeErrorEffect();
+  exit.OnComplete([self] {
+    if (self) self->waitDone_ = true;
+  });
+}
+
+void GameView_Answer::OfferContinue() {
+  offerContinued_ = false;
+  offerClosed_ = true;
+  const int order = currentOrder();
+  int nextSpecial = 0;
+  if (const AnswerConfigs* table = AnswerGameCtrl::_AnswerConfigs()) {
+    int best = INT32_MAX;
+    for (const AnswerConfig& config : table->answerConfigs)
+      if (config.IsSpecial() && config.Order >= order && config.Order < best) best = config.Order;
+    if (best != INT32_MAX) nextSpecial = best;
+  }
+  const int shownNumber = nextSpecial == 0 ? 1 : std::min(nextSpecial, LimitAnswerNumber()) - order + 1;
+  auto* offer =
+      PopWindowManager::Instance().OpenWindow<Pop_AnswerContinue>(PopWindowName::Pop_AnswerContinue);
+  if (!offer) return;
+  offerClosed_ = false;
+  if (Text* text = offer->_Text.Get())
+    text->SetText(FormatWith(Text_("Answer.1004"), std::to_string(shownNumber)));
+  Ref<GameView_Answer> self = this;
+  offer->onContinue = [self] {
+    if (!self) return;
+    self->offerContinued_ = true;
+    if (self->_AnswerGameSimulator) self->_AnswerGameSimulator->OnContinueByAD();
+  };
+  offer->onCloseDoOnce.Add(Event<>::Listener::Lambda([self] {
+    if (self) self->offerClosed_ = true;
+  }));
+  SetPause(true);
+}
+
+void GameView_Answer::ShowBonusEffect(const AnswerConfig& row) {
+  if (DisplayChildSwitchTool* image = _EffectBonusImageSwitch.Get()) image->Display(row.BonusType);
+  if (Text* text = _EffectGetBonus_Text.Get())
+    text->SetText(AnswerGameCtrl::GetAnswerBonusStr(row.BonusType, row.GetBonusValue()));
+  if (Animator* effect = _EffectGetBonus.Get()) {
+    effect->GetNode()->SetActive(true);
+    effect->Play("Start");
   }
 }
 

@@ -126,11 +126,17 @@ class GameView_Answer : public GameViewBase {
 
  private:
   StepRoutine _GameSchedule();
+  void PunchButton(UIButton* pressed);
+  void CardExit();
+  void OfferContinue();
+  void ShowBonusEffect(const AnswerConfig& row);
   void RefreshTimer();
   void DestroyPages();
   int shownSecond_ = -1;
   uint64_t gestureSerial_ = 0;
   bool schedule_over_ = false;
+  // What the schedule waits for: a tween or the continue offer.
+  bool waitDone_ = true, offerClosed_ = true, offerContinued_ = false;
 };
 
 // Offers to continue after a wrong judgement, for an ad.

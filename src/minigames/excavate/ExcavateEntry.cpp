@@ -319,21 +319,25 @@ bool ExcavateResultDelayShow::NeedShow() {
 }
 
 StepRoutine ExcavateResultDelayShow::PopResultAnim() {
-  Ref<ExcavateResultDelayShow> self = this;
   _IsAnimShown = true;
-  auto closed = std::make_shared<bool>(false);
-  PopWindowManager::Instance().OpenWindow(
-      PopWindowName::Pop_ExcavateResult_ItemsBonus, ExcuteOnPopCreate::Lambda([closed](PopWindowBase* pop) {
-        pop->onCloseDoOnce.Add(Event<>::Listener::Lambda([closed] { *closed = true; }));
-      }));
-  // A result with nothing to show closes at its opening, before a notice can be asked for.
-  co_await WaitUntil{[closed] {
-    PopWindowBase* pop = PopWindowManager::Instance().FindPop(PopWindowName::Pop_ExcavateResult_ItemsBonus);
-    return *closed || !pop ||
-           (!pop->IsOpen && PopWindowManager::Instance().QueueLength() == 0 &&
-            !PopWindowManager::_HasPopOpenning());
-  }};
-  if (self) self->_IsAnimShown = false;
+  resultClosed_ = false;
+  Ref<ExcavateResultDelayShow> self = this;
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_ExcavateResult_ItemsBonus,
+                                          ExcuteOnPopCreate::Lambda([self](PopWindowBase* pop) {
+                                            pop->onCloseDoOnce.Add(Event<>::Listener::Lambda([self] {
+                                              if (self) self->resultClosed_ = true;
+                                            }));
+                                          }));
+  co_await WaitUntil{[this] { return ResultClosed(); }};
+  _IsAnimShown = false;
+}
+
+// A result with nothing to show closes inside its opening, before a close notice can be asked for.
+bool ExcavateResultDelayShow::ResultClosed() const {
+  if (resultClosed_) return true;
+  auto& pops = PopWindowManager::Instance();
+  PopWindowBase* pop = pops.FindPop(PopWindowName::Pop_ExcavateResult_ItemsBonus);
+  return !pop || (!pop->IsOpen && pops.QueueLength() == 0 && !PopWindowManager::_HasPopOpenning());
 }
 
 StepRoutine ExcavateResultDelayShow::ShowPop() { co_await WaitFrames{1}; }

@@ -129,6 +129,10 @@ class ExcavateResultDelayShow : public Component {
   bool NeedShow();
   StepRoutine PopResultAnim();
   StepRoutine ShowPop();
+
+ private:
+  bool ResultClosed() const;
+  bool resultClosed_ = true;
 };
 
 }  // namespace chalk::Excavate

@@ -8,6 +8,7 @@
 #include "core/routines/CoroutineManager.h"
 #include "core/timers/TimerManager.h"
 #include "core/utils/TextFormat.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/template/Prefab.h"
@@ -231,25 +232,42 @@ void GameView_Excavate::FinishGame() {
   CoroutineManager::Instance().AddCoroutine("GameView_Excavate_FinishGame", FinishRoutine());
 }
 
+// Waits on a member flag with lambdas that capture only the view, which lives for the run.
 StepRoutine GameView_Excavate::FinishRoutine() {
   if (UIRoot* root = UIRoot::Instance()) root->ShowMessageCenter("游戏结束");
   co_await WaitSeconds{0.5f};
   co_await WaitUntil{[] { return !ExcavateBonusPannel::_SomeThingFlying; }};
   auto& game = ExcavateGameCtrl::Instance();
   game.AddListFragBonus(game._ExcavateTreasuresBonusID);
-  auto closed = std::make_shared<bool>(false);
-  PopWindowManager::Instance().OpenWindow(
-      PopWindowName::Pop_ExcavateResult_Point, ExcuteOnPopCreate::Lambda([closed](PopWindowBase* pop) {
-        pop->onCloseDoOnce.Add(Event<>::Listener::Lambda([closed] { *closed = true; }));
-      }));
-  // A result with nothing to show closes before its opening call returns: then no notice comes.
-  co_await WaitUntil{[closed] {
-    return *closed || !PopWindowManager::Instance().FindPop(PopWindowName::Pop_ExcavateResult_Point) ||
-           (!PopWindowManager::Instance().FindPop(PopWindowName::Pop_ExcavateResult_Point)->IsOpen &&
-            !PopWindowManager::_HasPopOpenning() && PopWindowManager::Instance().QueueLength() == 0);
-  }};
+  OpenPointsResult();
+  co_await WaitUntil{[this] { return PointsResultClosed(); }};
   GameViewManager::Instance().CloseWindow(GameViewName::GameView_Excavate);
-  WindowManager::Instance().OpenWindow(WindowName::Window_TeacherOffice);
+  if (Assets::Instance().FindPrefab("Window_TeacherOffice")) {
+    WindowManager::Instance().OpenWindow(WindowName::Window_TeacherOffice);
+  } else {
+    // Until the office is in the bundles the dig returns to the map.
+    spdlog::info("the teachers' office is not in the bundles yet");
+    WindowManager::Instance().OpenWindow(WindowName::Window_ChooseLevel);
+  }
+}
+
+void GameView_Excavate::OpenPointsResult() {
+  resultClosed_ = false;
+  Ref<GameView_Excavate> self = this;
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_ExcavateResult_Point,
+                                          ExcuteOnPopCreate::Lambda([self](PopWindowBase* pop) {
+                                            pop->onCloseDoOnce.Add(Event<>::Listener::Lambda([self] {
+                                              if (self) self->resultClosed_ = true;
+                                            }));
+                                          }));
+}
+
+// A result with nothing to show closes inside its opening, before a close notice can be asked for.
+bool GameView_Excavate::PointsResultClosed() const {
+  if (resultClosed_) return true;
+  auto& pops = PopWindowManager::Instance();
+  PopWindowBase* pop = pops.FindPop(PopWindowName::Pop_ExcavateResult_Point);
+  return !pop || (!pop->IsOpen && !PopWindowManager::_HasPopOpenning() && pops.QueueLength() == 0);
 }
 
 // ---- more taps ----

@@ -87,6 +87,9 @@ class GameView_Excavate : public GameViewBase {
  private:
   StepRoutine StartRoutine();
   StepRoutine FinishRoutine();
+  void OpenPointsResult();
+  bool PointsResultClosed() const;
+  bool resultClosed_ = true;
 };
 
 // Offers more taps for an ad during a game.

@@ -392,6 +392,7 @@ Node* DrinkItemsCreator::CreateDrink(const std::string& /*itemID*/) {
   Node* zone = _RandPosZone.Get();
   if (!sample || !parent) return nullptr;
   Node* drink = CloneNode(*sample, parent, true);
+  drink->SetActive(true);
   glm::vec2 target = parent->WorldPosition();
   if (zone) {
     auto corners = zone->WorldCorners();
