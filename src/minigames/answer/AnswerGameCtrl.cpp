@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/configs/LocalConfigsCtrl.h"
+#include "core/localization/LanguageManager.h"
 #include "core/numbers/BigDecimal.h"
 #include "core/numbers/RPN.h"
 #include "core/saves/LocalDataCtrl.h"
@@ -230,7 +231,7 @@ std::string AnswerGameCtrl::GetAnswerBonusStr(int bonusType, const std::string& 
     case static_cast<int>(AnswerBonusType::LearnPoint):
       return FormatWith("+{0}", BigDecimal::ToScientific(bonusValue));
     case static_cast<int>(AnswerBonusType::ClassCommittee):
-      return FormatWith("+{0}秒", bonusValue);
+      return FormatWith(LanguageManager::Instance().GetText("+{0}秒"), bonusValue);
     default:
       return "";
   }
