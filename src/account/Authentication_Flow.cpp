@@ -2,18 +2,43 @@
 
 #include <algorithm>
 
+#include "account/AuthData.h"
+#include "account/Authentication.h"
+#include "account/Consent.h"
+#include "account/IdentityPops.h"
+#include "account/LoginBridges.h"
+#include "account/NonageTip.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Image.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "sdk/bridge/AndroidJavaClassMgr.h"
+#include "sdk/corelib/Log.h"
 #include "sdk/overlay/LMFloatingToast.h"
+#include "sdk/tools/Tools.h"
 
 namespace chalk {
 namespace {
 
+// The flow's waits, polled once a frame by the host's component.
+class AuthenticationRoot final : public Component {
+ public:
+  FIELDS()
+  enum class Step { Idle, Consent, Settings, Done };
+  Step step = Step::Idle;
+  bool consentGiven = false;
+  double waitStart = 0;
+  void Update() override;
+};
+
 struct Host {
   Ref<Node> root, mask, content;
+  Ref<AuthenticationRoot> flow;
   std::vector<Ref<Node>> childList;
+  std::function<void()> privacyAgreementCB;
+  int flowState = -1;
 };
 
 Host& TheHost() {
@@ -33,21 +58,151 @@ void Prune() {
   std::erase_if(TheHost().childList, [](const Ref<Node>& node) { return !node || node->IsDestroying(); });
 }
 
-}  // namespace
-
-void Authentication_Flow::Init(std::function<void()> onComplete) {
-  RootTransform();
-  if (onComplete) onComplete();
+double RealNow() {
+  Scene* scene = Scene::Current();
+  return scene ? scene->GetTime().realtime : 0;
 }
 
-Node* Authentication_Flow::RootTransform() {
+void AuthenticationRoot::Update() {
   Host& host = TheHost();
-  if (host.content) return host.content.Get();
+  switch (step) {
+    case Step::Idle:
+    case Step::Done:
+      return;
+    case Step::Consent:
+      if (!consentGiven) return;
+      step = Step::Settings;
+      host.flowState = 1;
+      waitStart = static_cast<int64_t>(RealNow());  // whole seconds, as the start is noted
+      return;
+    case Step::Settings:
+      if (RealNow() - waitStart <= Authentication_Flow::kSettingsWait &&
+          !Authentication_Flow::isReqAuthenticationOk)
+        return;
+      step = Step::Done;
+      host.flowState = 2;
+      Authentication_Flow::ShowAuthenticationPop(nullptr, true);
+      return;
+  }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(AuthenticationRoot);
+
+// ---- the sequence
+
+void Authentication_Flow::Init(std::function<void()> endCall) {
+  Host& host = TheHost();
+  host.privacyAgreementCB = std::move(endCall);
+  if (IsEn()) {
+    if (host.privacyAgreementCB) host.privacyAgreementCB();
+    return;
+  }
+  if (L_SDK::Platform::IsRuntimeAndroid()) AuthData::SaveAgreement("1");
+  CreateRootTransform();
+  const ChannelID channel = L_SDK::Tools::Channel();
+  if (channel == ChannelID::TapTap || channel == ChannelID::IOS_CN)
+    TapTap::Instance()->TapTapInit(AntiAddictionAsset::getTapTapClientID());
+  else
+    CheckGetUser();
+  AuthenticationRoot* flow = host.flow.Get();
+  if (!flow) return;
+  flow->step = AuthenticationRoot::Step::Consent;
+  flow->consentGiven = false;
+  host.flowState = 0;
+  Ref<AuthenticationRoot> ref = flow;
+  ShowPrivacyPop(
+      [ref] {
+        if (AuthenticationRoot* root = ref.Get()) root->consentGiven = true;
+        try {
+          if (auto& callback = TheHost().privacyAgreementCB) callback();
+        } catch (...) {
+          // The caller's trouble; the flow goes on.
+        }
+      },
+      false);
+}
+
+int Authentication_Flow::FlowState() { return TheHost().flowState; }
+
+bool Authentication_Flow::isAuth() {
+  return L_SDK::Tools::Channel() == ChannelID::GooglePlay || AuthData::HasAuthenticationSuc();
+}
+
+bool Authentication_Flow::isNonage() { return Pop_NonageTip::CalculateAge(AuthData::GetIDNumber()) < 18; }
+
+bool Authentication_Flow::IsEn() {
+  if (AuthData::IsUseAuthUser()) return false;
+  AuthData::SaveAgreement("1");
+  AuthData::SaveAuthentication();
+  return true;
+}
+
+void Authentication_Flow::ShowPrivacyPop(std::function<void()> endCall, bool /*cosUser*/) {
+  const bool android = L_SDK::Platform::IsRuntimeAndroid();
+  if (IsEn() || android || AuthData::IsAgreement()) {
+    if (android) AuthData::SaveAgreement("1");
+    if (endCall) endCall();
+    return;
+  }
+  Pop_PermissionsRequest::Open(std::move(endCall));
+}
+
+void Authentication_Flow::ShowAuthenticationPop(std::function<void()> endCall, bool showQuickService) {
+  if (!AuthData::IsUseAuthUser()) {
+    AuthData::SaveAuthentication();
+    if (endCall) endCall();
+    return;
+  }
+  if (isAuth() && !isNonage()) {
+    Log::i("==如果已经实名过, 并且是成年,则直接跳过");
+    if (endCall) endCall();
+    return;
+  }
+  if (!isUseSelf && isTapTapInstalled()) {
+    Log::i("==不是强制使用自家实名认证, 并且安装了TapTap");
+    TapTap::Instance()->TapTapAnti([endCall] {
+      if (endCall) endCall();
+    });
+    return;
+  }
+  // The minors' step's own callback is made once for this call and reused by every path that reaches it.
+  auto afterMinors = std::make_shared<std::function<void()>>([endCall] {
+    if (endCall) endCall();
+    DestroyRoot();
+  });
+  Pop_Authentication::IfNeedOpen(
+      [afterMinors] { Pop_NonageTip::IfNeedOpen([afterMinors] { (*afterMinors)(); }); }, showQuickService);
+}
+
+void Authentication_Flow::OpenAgeTip(const std::string& str) { Pop_AgeTip::Open(str); }
+
+bool Authentication_Flow::isTapTapInstalled() {
+  const ChannelID channel = L_SDK::Tools::Channel();
+  // On the store's own channels the bridge must have started too: a bridge that failed leaves the player
+  // to the game's own form rather than to a check that never answers.
+  if (channel == ChannelID::TapTap || channel == ChannelID::IOS_CN) return TapTap::Instance()->isInit;
+  return L_SDK::Tools::isAppInstalled("com.taptap") && TapTap::Instance()->isInit;
+}
+
+void Authentication_Flow::CheckGetUser() { (void)isTapTapInstalled(); }
+
+// ---- the host
+
+bool Authentication_Flow::IsInit() { return static_cast<bool>(TheHost().root); }
+
+void Authentication_Flow::CreateRootTransform() {
+  Host& host = TheHost();
+  if (host.root) return;
   Canvas* canvas = Canvas::Current();
-  if (!canvas) return nullptr;
+  if (!canvas) return;
   host.childList.clear();
-  Node* root = Stretched("[Authentication]", canvas->Root());
-  root->AddComponent<DrawOrder>()->order = kDrawOrder;
+  // The outer node stays active so that the flow's waits run; the inner one is shown and hidden.
+  Node* outer = Stretched("AuthenticationRoot", canvas->Root());
+  outer->AddComponent<DrawOrder>()->order = kDrawOrder;
+  host.flow = outer->AddComponent<AuthenticationRoot>();
+  Node* root = Stretched("Root", outer);
   Node* mask = Stretched("Mask", root);
   mask->AddComponent<Image>()->SetColor(Color::FromHex("#1d1a2e99").value());
   Node* content = Stretched("Content", root);
@@ -55,7 +210,12 @@ Node* Authentication_Flow::RootTransform() {
   host.root = root;
   host.mask = mask;
   host.content = content;
-  return content;
+}
+
+Node* Authentication_Flow::RootTransform() {
+  Host& host = TheHost();
+  if (!host.root) CreateRootTransform();
+  return host.content.Get();
 }
 
 Node* Authentication_Flow::Root() { return TheHost().root.Get(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The compliance flow (identity check and age tip) and the pop-up host the SDK layer shares: a layer above
-// the game's UI where the loading overlay, toasts and alerts live, with a dimming mask that takes input.
-// The checks belong to the compliance feature; until it is filled in, no check blocks the player and the
-// flow completes at once. The host is what that feature keeps: made once, shown while it holds a child.
+// The start-up compliance sequence and the pop-up host the SDK layer shares. The start screen starts the
+// sequence: consent, a wait for the verification settings, the player's verification (the game's own
+// identity form, or the store's anti-addiction service where that is installed and working), then the
+// minors' play-time window. The host is a layer above the game's UI where every SDK pop-up, the loading
+// overlay and the toasts live, with a dimming mask; it is made once and shown while it holds a child.
 
 #include <functional>
 #include <string>
@@ -18,10 +19,26 @@ class Authentication_Flow {
  public:
   // The host's layer, above the game's pop-ups and below the platform's own dialogs.
   static constexpr int kDrawOrder = 1000;
+  // Seconds the flow waits for the verification settings before it goes on with the built-in ones.
+  static constexpr float kSettingsWait = 10;
 
-  // Makes the host and completes the flow.
-  static void Init(std::function<void()> onComplete);
-  static void OpenAgeTip(const std::string& /*replacement*/) {}
+  static inline bool isReqAuthenticationOk = false;
+  static inline bool isUseSelf = false;
+
+  // Starts the sequence; `endCall` runs once consent is given.
+  static void Init(std::function<void()> endCall);
+  static bool isAuth();
+  static bool isNonage();
+  // True when the real-name check does not apply here; it then stores consent and the placeholder identity.
+  static bool IsEn();
+  static void ShowPrivacyPop(std::function<void()> endCall, bool cosUser);
+  static void ShowAuthenticationPop(std::function<void()> endCall, bool showQuickService);
+  static void OpenAgeTip(const std::string& str);
+  // The store app is installed and its bridge started (or the channel is the store's own).
+  static bool isTapTapInstalled();
+  static void CheckGetUser();
+  // Where the flow's routine stands: 0 waiting for consent, 1 for the settings, 2 done; -1 none ran.
+  static int FlowState();
 
   // Hosts the node under the host's content (position, scale and rotation reset) unless it is null or
   // already hosted, and shows the host with or without its mask.
@@ -30,11 +47,13 @@ class Authentication_Flow {
   static void RemoveChild(Node* child);
   // The first hosted node of that name, or null.
   static Node* GetChildByName(const std::string& name);
-  // A floating toast, once the flow has been initialised.
+  // A floating toast, once the host exists.
   static void ShowMsg(const std::string& msg);
 
   // The host's content node, made on first use under the canvas; null without a canvas.
   static Node* RootTransform();
+  static void CreateRootTransform();
+  static bool IsInit();
   static Node* Root();
   static bool MaskShown();
   static void DestroyRoot();

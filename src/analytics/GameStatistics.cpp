@@ -542,15 +542,4 @@ void GameStatistics::RewardNotFill(PlayRewardArgs& args) {
        S("GA.1021.EventKey.1001", std::nullopt, args._EventValueID_Format, args._EventValueID_FormatValue));
 }
 
-// ---- the facade's level report ----
-
-bool AnalyticsGA::SetLevel(int level) {
-  auto& preferences = platform::Platform::GetPreferences();
-  if (level <= preferences.GetInt("talkingdatalevel", 0)) return false;
-  preferences.SetInt("talkingdatalevel", level);
-  return true;
-}
-
-std::string TalkingDataGA::GetDeviceId() { return L_SDK::Tools::GetDeviceID(); }
-
 }  // namespace chalk

@@ -129,6 +129,10 @@ std::optional<Key> KeyNamed(std::string name) {
       {"home", Key::kHome},
       {"end", Key::kEnd},
       {"f1", Key::kF1},
+      {"m", Key::kM},
+      {"period", Key::kPeriod},
+      {"comma", Key::kComma},
+      {"slash", Key::kSlash},
   };
   for (const auto& [key_name, key] : kKeys)
     if (name == key_name) return key;
@@ -177,6 +181,7 @@ std::unique_ptr<Driver> Driver::Start(const DriverOptions& options, std::string*
   };
   driver->app_ = GameApp::Start(options.game, app, error);
   if (!driver->app_) return nullptr;
+  driver->app_->GetEngine().GetCanvas().rasterise = false;
   driver->Frame();
   return driver;
 }
@@ -332,6 +337,8 @@ DriverResult Driver::Doc(const std::string& name) {
 
 DriverResult Driver::Shot(const std::string& path) {
   std::string error;
+  Canvas& canvas = app_->GetEngine().GetCanvas();
+  if (!canvas.rasterise) canvas.DrawLast();
   if (!app_->GetEngine().Screenshot(path, &error)) return Fail("cannot write " + path + ": " + error);
   return Ok({{"file", path}});
 }

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
+#include "account/Authentication.h"
 #include "app/StartFlow.h"
 #include "assets/BundleManager.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
+#include "devtools/gui/DevMenu.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Text.h"
@@ -22,10 +25,20 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/Signals.h"
+#include "sdk/settings/BuildSetting.h"
 
 namespace chalk {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::string DevBuildSettingText() {
+  auto setting = nlohmann::json::parse(BuildSetting::ResourceText(), nullptr, false);
+  if (!setting.is_object()) setting = nlohmann::json::parse(BuildSetting::DefaultResourceText());
+  setting["db"] = 500;
+  return setting.dump();
+}
+}  // namespace
 
 std::string BundleFolder() {
   if (const char* folder = std::getenv("CHALK_BUNDLES"); folder && *folder) return folder;
@@ -52,6 +65,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
     return nullptr;
   }
   if (app.after_platform) app.after_platform();
+  // A developer build's behaviour: the build setting's developer mark.
+  if (options.dev) BuildSetting::SetResourceText(DevBuildSettingText());
   platform::InstallQuitSignals();
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};
@@ -77,10 +92,19 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   if (options.language == "en") LanguageManager::Instance().Language = MultiLanguageType::English;
   if (options.language == "zh") LanguageManager::Instance().Language = MultiLanguageType::Chinese;
   Text::SetTranslator([](const std::string& id) { return LanguageManager::Instance().GetText(id); });
+  // The command line's store channel over the app's build settings.
+  auto build = nlohmann::json::parse(BuildSetting::ResourceText(), nullptr, false);
+  if (build.is_object() && !options.channel.empty()) {
+    build["channelName"] = options.channel;
+    BuildSetting::SetResourceText(build.dump());
+  }
   // The root object: its creation runs the start-up, which loads the tables, the documents and the texts.
   Node* root = Node::Create("GameManager");
   root->AddComponent<GameManager>();
   StartFlow::Open(*game->engine_);
+  DevMenu::Install(*game->engine_);
+  // The verification settings are fetched once the first scene is there.
+  AuthenticationAsset::OnAfterSceneLoadRuntimeMethod();
   return game;
 }
 

@@ -1,11 +1,14 @@
 #include "sdk/LSDK.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsGA.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -46,11 +49,14 @@ LSDK* LSDK::Instance() {
 
 void LSDK::Init() {
   if (IsSdkInit) return;
-  Log::i("===渠道:" + L_SDK::Tools::GetChannelStr() +
-         " --渠道ID:" + std::to_string(L_SDK::Tools::GetChannelID()));
+  Log::i(fmt::format(fmt::runtime("===渠道:{0} --渠道ID:{1}"), L_SDK::Tools::GetChannelStr(),
+                     L_SDK::Tools::GetChannelID()));
   Log::i("===版本:" + L_SDK::Tools::GetAppVersion() + "_" + L_SDK::Tools::GetAppVersionCode());
+  // The plugin's messages need their receiver before any plugin is started.
+  NativeCallBack::CreateReceiver();
   GetServerTime();
   TimeMgr::Instance();
+  AnalyzeInit::Init();
   AdManager::Create();
   IAPManager::Create();
   L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayVideoName,

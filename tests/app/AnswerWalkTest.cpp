@@ -61,6 +61,7 @@ class AnswerWalk : public ClassroomTest {
 TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
   // The way a player first meets the quiz: the map's notice leads into the classroom.
   ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+  FinishGuides();
   ASSERT_TRUE(Ok(driver->Wait(3)));
   ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
   ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));

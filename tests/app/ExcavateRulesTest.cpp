@@ -23,6 +23,13 @@
 namespace chalk::test {
 namespace {
 
+// Lifts the staff to its first professional title (total teacher level 4), which opens the dig.
+inline void ReachFirstTitle() {
+  auto& staff = LocalDataCtrl::Instance()._PlayState->TeacherState;
+  staff._Dic.push_back(std::make_unique<TeacherCharacterData>("9001", 4));
+  TeacherProfessionalCtrl::Instance().TpcGlobal();
+}
+
 using Excavate::ExcavateTreasure;
 
 class ExcavateRules : public GameTest {
@@ -30,6 +37,7 @@ class ExcavateRules : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
   }
   ExcavateState& State() { return LocalDataCtrl::Instance()._PlayState->ExcavateState; }
   ExcavateGameCtrl& Game() { return ExcavateGameCtrl::Instance(); }
@@ -98,7 +106,7 @@ TEST_F(ExcavateRules, TheAdBonusFillsUpToFiveAndTapsStayWithinFifteen) {
 }
 
 TEST_F(ExcavateRules, AGameDrawsUpToFourTreasuresAndNoFragmentOnceTheStudentIsWon) {
-  TeacherProfessionalCtrl::Instance()._GlobalTitleIndex = 1;
+  ReachFirstTitle();
   Config()._ExcavateCreateCharProb = 1;
   std::vector<std::string> drawn;
   auto draw = [&] {
@@ -114,10 +122,7 @@ TEST_F(ExcavateRules, AGameDrawsUpToFourTreasuresAndNoFragmentOnceTheStudentIsWo
     EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "2101"), drawn.end());
     EXPECT_EQ(drawn.size(), 4u);
   }
-  // Without the first title there is no title row to draw from.
-  TeacherProfessionalCtrl::Instance()._GlobalTitleIndex = 9;
-  EXPECT_FALSE(Game().IsFuncUnlocked());
-  EXPECT_THROW(draw(), std::runtime_error);
+  EXPECT_TRUE(Game().IsFuncUnlocked());
 }
 
 TEST_F(ExcavateRules, TreasuresMayShareAnEdgeButNoCellAndNeverReachTheLastRowOrColumn) {

@@ -28,12 +28,20 @@
 namespace chalk::test {
 namespace {
 
+// Lifts the staff to its first professional title (total teacher level 4), which opens the dig.
+inline void ReachFirstTitle() {
+  auto& staff = LocalDataCtrl::Instance()._PlayState->TeacherState;
+  staff._Dic.push_back(std::make_unique<TeacherCharacterData>("9001", 4));
+  TeacherProfessionalCtrl::Instance().TpcGlobal();
+}
+
 using namespace Excavate;
 
 class ExcavateWalk : public GameTest {
  protected:
   void ToTheMap() {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
@@ -79,7 +87,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_EQ(Game()._State().currentValue, 5);
 
-  TeacherProfessionalCtrl::Instance()._GlobalTitleIndex = 1;
+  ReachFirstTitle();
   ASSERT_TRUE(Ok(driver->Wait(1.1)));  // the button looks again each second
   EXPECT_EQ(TextAt("ExcavateEntry/Looks/Open/Times/Text"), "5/5");
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/ExcavateEntry")));
@@ -125,13 +133,10 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateResult_Point/Frame/Double")));
   ASSERT_TRUE(Ok(driver->Wait(4)));
   ASSERT_TRUE(Ok(driver->Tap("StandIn_Ad/Close")));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+  // The office opens and shows the found pieces once; a second opening shows nothing.
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 10)));
   EXPECT_EQ(PlayerDataCtrl::Instance().GetPreparePoint(), pointsBefore + rolled + 2 * bonus);
-
-  // The office shows the found pieces once; a second opening shows nothing.
-  Node* office = Node::Create("OfficeStandIn", driver->FindNode("Window_ChooseLevel"));
-  auto* delay = office->AddComponent<ExcavateResultDelayShow>();
-  EXPECT_TRUE(delay->NeedShow());
+  auto* delay = driver->FindNode("Window_TeacherOffice/ExcavateResult")->GetComponent<ExcavateResultDelayShow>();
   ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateResult_ItemsBonus", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_items.png")));

@@ -27,6 +27,7 @@ class QuizRules : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
   }
   AnswerGameCtrl& Quiz() { return AnswerGameCtrl::Instance(); }
   GameConfig& Config() { return *LocalConfigsCtrl::Instance()._GameConfig; }

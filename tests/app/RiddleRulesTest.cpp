@@ -33,6 +33,7 @@ class RiddleRules : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+    FinishGuides();
     ASSERT_TRUE(Ok(driver->Wait(1)));
   }
   RiddleLevelState& Level(int id) { return LocalDataCtrl::Instance()._PlayState->PlayRiddleStates.Get(id); }

@@ -64,8 +64,9 @@ class RiddleWalk : public GameTest {
 };
 
 TEST_F(RiddleWalk, ANewPlayerClearsTheFirstLevelAndKeepsItAfterARestart) {
-  // Level 1 carries a gift in this walk.
+  // Level 1 carries a gift in this walk; the guide's own walk is played elsewhere.
   ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  FinishGuides();
   if (RiddleLevelConfigsItem* first = RiddleCtrl::Instance().FindLevelConfig("1001")) {
     AwardsItem key;
     key.BonusType = "Key";

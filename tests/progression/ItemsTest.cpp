@@ -24,6 +24,7 @@ class Items : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
   }
   ItemsState& State() { return LocalDataCtrl::Instance()._PlayState->ItemsState; }
   // Records the item events in the order they are raised.

@@ -17,6 +17,7 @@ class ClassroomTest : public GameTest {
   // Waits for the level map, unlocks the classroom with `students` students and enters it.
   void EnterClassroom(int students = 20, const std::string& learnPoints = "100000") {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));

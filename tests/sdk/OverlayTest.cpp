@@ -87,7 +87,7 @@ TEST_F(Overlay, LoadingShownTwiceIsOneOverlayWithTheSecondMessageAndHideTakesThe
 }
 
 TEST_F(Overlay, HidingTheLoadingKeepsTheHostWhileAToastIsUp) {
-  Authentication_Flow::Init(nullptr);
+  Authentication_Flow::CreateRootTransform();
   Authentication_Flow::ShowMsg("已复制");
   LMLoading::Show("");
   Frames(1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "platform/Preferences.h"
 #include "sdk/SdkFixture.h"
@@ -15,6 +16,8 @@
 #include "sdk/settings/BuildSetting.h"
 #include "sdk/storage/KvData.h"
 #include "sdk/storage/UserData.h"
+#include "sdk/tools/ChannelActive.h"
+#include "sdk/tools/ChannelTapTap.h"
 #include "sdk/tools/Tools.h"
 #include "support/LogGuard.h"
 
@@ -39,6 +42,36 @@ TEST_F(Sdk, ChannelFromBuildSettingOrPackage) {
   EXPECT_TRUE(BuildSetting::IsDB());
   BuildSetting::SetResourceText(R"({"db": 501})");
   EXPECT_FALSE(Tools::IsDev());
+}
+
+TEST_F(Sdk, ChannelNodesShowOnlyOnTheirFlaggedStoreChannel) {
+  // The flags are set before the node first becomes active, as a template sets them.
+  auto make = [&](bool googlePlay, bool hrx) {
+    Node* holder = Node::Create("Holder", scene->Root());
+    holder->SetActive(false);
+    Node* node = Node::Create("Flagged", holder);
+    ChannelActive* flags = node->AddComponent<ChannelActive>();
+    flags->GooglePlay = googlePlay;
+    flags->HRX = hrx;
+    holder->SetActive(true);
+    return node;
+  };
+  struct Row {
+    ChannelID channel;
+    bool googlePlay, hrx, shown;
+  };
+  for (Row row : {Row{ChannelID::GooglePlay, true, false, true}, Row{ChannelID::Oppo, true, false, false},
+                  Row{ChannelID::HXR, false, true, false}, Row{ChannelID::GooglePlay, false, true, false}}) {
+    SCOPED_TRACE(EnumName(row.channel));
+    Tools::SetChannelID(static_cast<int>(row.channel));
+    Node* node = make(row.googlePlay, row.hrx);
+    EXPECT_EQ(node->ActiveSelf(), row.shown);
+  }
+  // No store app on the desktop: the page is not opened.
+  EXPECT_FALSE(ChannelTapTap::Instance().IsTapTapInstalled());
+  EXPECT_FALSE(ChannelTapTap::Instance().Open());
+  EXPECT_EQ(ChannelTapTap::Instance().DeepLink().rfind("taptap://", 0), 0u);
+  EXPECT_NE(ChannelTapTap::Instance().DeepLink().find("/app?app_id="), std::string::npos);
 }
 
 TEST_F(Sdk, EventCenterDelivery) {

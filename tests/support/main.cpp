@@ -16,6 +16,8 @@ std::mutex g_mutex;
 std::vector<std::string> g_problems;
 std::vector<std::string> g_expected;
 bool g_allow_all = false;
+// Notices every start of this build gives at warning level: analytics services that are not configured.
+const char* const kStartNotices[] = {"未配置跳过加载", "Dev模式不初始化Bugly"};
 
 class ProblemSink final : public spdlog::sinks::base_sink<std::mutex> {
  protected:
@@ -45,6 +47,7 @@ class LogCheck final : public testing::EmptyTestEventListener {
     for (const auto& line : g_problems) {
       bool expected = false;
       for (const auto& fragment : g_expected) expected = expected || line.find(fragment) != std::string::npos;
+      for (const char* notice : kStartNotices) expected = expected || line.find(notice) != std::string::npos;
       if (!expected) ADD_FAILURE() << "unexpected log line: " << line;
     }
   }

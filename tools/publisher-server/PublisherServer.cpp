@@ -81,6 +81,8 @@ std::string PublisherServer::SettingsJson() const {
   });
   settings["timeSources"]["ntp"] =
       nlohmann::ordered_json::array({{{"host", "127.0.0.1"}, {"port", ntpPort_}}});
+  AddAccountSettings(settings);
+  AddStorageSettings(settings);
   return settings.dump(2);
 }
 
@@ -179,6 +181,9 @@ bool PublisherServer::Start() {
   }
 
   RouteContent(http);
+  RouteShop(http);
+  RouteAccount(http);
+  RouteStorage(http);
 
   httpPort_ = http.bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;

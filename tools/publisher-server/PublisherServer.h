@@ -9,7 +9,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace httplib {
 class Server;
@@ -26,7 +29,16 @@ struct ServerOptions {
   bool reviewOn = false;
   std::string reviewChannel = "HXR";
   int reviewVersionCode = 0;
+  // The real-name service (PublisherAccount.cpp): queries answered "pending" before "verified".
+  int realNamePending = 0;
+  bool selfAntiAddiction = false;
+  // The temporary-key service's credential key (PublisherStorage.cpp); empty: a fresh one, written into
+  // the settings file as "cos.credentialKey".
+  std::string credentialKey;
 };
+
+struct AccountState;
+struct StorageState;
 
 class PublisherServer {
  public:
@@ -52,6 +64,34 @@ class PublisherServer {
   // The answer of both version endpoints ("/api/teacher_getversion_*_new.php"); 404 while empty.
   void SetVersionDocument(std::string json);
 
+  // Gift codes, self-promotion and its picture (PublisherShop.cpp). Changeable while running.
+  // The answer to a gift code, as JSON before its Base64 encoding; the built-in codes are listed there.
+  void SetGiftAnswer(const std::string& code, std::string json);
+  // The self-promotion answer; the built-in one names this game and the picture "/selfad/banner.png".
+  void SetSelfAdDocument(std::string json);
+  // The picture bytes served at "/selfad/" + name; "banner.png" is a picture drawn by the server.
+  void SetPicture(const std::string& name, std::string bytes);
+
+  // --- the real-name service, the holiday calendar and the verification settings (PublisherAccount.cpp)
+  // The credentials of the settings answer's "universal" entry.
+  std::string AuthAppId() const;
+  std::string AuthSecretKey() const;
+  std::string AuthBizId() const;
+  // The holiday answer ({"holiday": [...], "notrestday": [...]}); 404 while empty.
+  void SetHolidays(std::string json);
+  // Requests refused for a wrong signature or an unreadable body; behaviour reports received.
+  int RealNameRefusals() const;
+  int BehaviourReports() const;
+  void SetRealNamePending(int queries);
+
+  // --- temporary keys and the object store (PublisherStorage.cpp)
+  std::string CredentialKey() const;
+  // The stored object, or none.
+  std::optional<std::string> StoredObject(const std::string& bucket, const std::string& key) const;
+  void StoreObject(const std::string& bucket, const std::string& key, std::string bytes);
+  // Store requests refused for their signature, token or rights.
+  int StoreRefusals() const;
+
   // Changeable while running.
   std::atomic<int64_t> fixedTime;
   std::atomic<int64_t> ntpOffset;
@@ -71,6 +111,15 @@ class PublisherServer {
   std::string versionDocument_;
   void Count(const std::string& path);
   void RouteContent(httplib::Server& http);
+  void RouteShop(httplib::Server& http);
+  std::map<std::string, std::string> giftAnswers_, pictures_;
+  std::string selfAdDocument_;
+  void RouteAccount(httplib::Server& http);
+  void RouteStorage(httplib::Server& http);
+  void AddAccountSettings(nlohmann::ordered_json& settings) const;
+  void AddStorageSettings(nlohmann::ordered_json& settings) const;
+  std::shared_ptr<AccountState> account_;
+  std::shared_ptr<StorageState> storage_;
   int64_t Now() const;
 };
 

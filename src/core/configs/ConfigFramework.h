@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -76,8 +77,15 @@ class Utility_DicSerializ {
     }
     for (TValue& row : *list) {
       TKey key = getID(row);
+      // A text key that the row leaves out is the table's "null" id.
+      if constexpr (std::is_same_v<TKey, std::string>) {
+        if (key.empty()) {
+          spdlog::error("Convert Error:转换List时填写了nullID ,ID = {0}", key);
+          continue;
+        }
+      }
       if (dic.Contains(key)) {
-        spdlog::error("Convert Warning:转换List时遇到重复数据 ,ID = {}", detail::KeyText(key));
+        spdlog::error("Convert Warning:转换List时遇到重复数据 ,ID = {0}", detail::KeyText(key));
         continue;
       }
       dic.Add(key, &row);
@@ -135,7 +143,7 @@ class SerializationList {
     DataDic.Clear();
     for (T& state : _List) {
       if (DataDic.Contains(state.ID)) {
-        spdlog::error("Convert Warning:转换List时遇到重复数据 ,ID = {}", state.ID);
+        spdlog::error("Convert Warning:转换List时遇到重复数据 ,ID = {0}", state.ID);
         continue;
       }
       owned_.push_back(std::make_unique<T>(state));

@@ -130,7 +130,7 @@ bool RiddleGameData::IsWholeData() const {
 
 RiddleTextConfig RiddleGameData::GetTextSafe(int index) const {
   if (!_RiddleTextConfigs || index < 0 || static_cast<size_t>(index) >= _RiddleTextConfigs->size()) {
-    spdlog::error("ID = {} 关卡异常 ,index = {},请检查", ID, index);
+    spdlog::error("ID = {0} 关卡异常 ,index = {1},请检查", ID, index);
     return {};
   }
   return (*_RiddleTextConfigs)[static_cast<size_t>(index)];

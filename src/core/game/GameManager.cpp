@@ -57,6 +57,7 @@
 #include "school/teachers/TeacherProfessionalCtrl.h"
 #include "sdk/LSDK.h"
 #include "sdk/net/HttpClient.h"
+#include "sdk/tools/ChannelTapTap.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -245,6 +246,7 @@ void GameManager::Init() {
   GuideManager::Instance().Init();
   RedPointManager::Instance().Init();
   AdPlayManager::Instance().Init();
+  ChannelTapTap::Instance().Init();
   RegisterEvent();
 }
 

@@ -333,7 +333,7 @@ bool BigDecimal::IsBiggerOrEqualThan(const std::string& a, const std::string& b)
   NumberResultInfo infoA = CheckNumber(a);
   NumberResultInfo infoB = CheckNumber(b);
   if (!infoA.IsNumber() || !infoB.IsNumber()) {
-    spdlog::error("IsBiggerThan Number Error ,比较的两者并非都是合法数字,{} {}", a, b);
+    spdlog::error("IsBiggerThan Number Error ,比较的两者并非都是合法数字,{0} {1}", a, b);
     return false;
   }
   if (a == b) return true;
@@ -350,7 +350,7 @@ bool BigDecimal::IsBiggerOrEqualThan(const std::string& a, const std::string& b)
   if (negA && negB && lengthA != lengthB) return lengthA < lengthB;
   std::string r = Sub(a, b);
   if (r.empty()) {
-    spdlog::error("比较 {} {} 大小时发生错误：Sub Empty Result Error", a, b);
+    spdlog::error("比较 {0} {1} 大小时发生错误：Sub Empty Result Error", a, b);
     return false;
   }
   return r[0] != '-';

@@ -121,14 +121,14 @@ bool LocalDataManager::CheckJson(const std::string& className, const std::string
 
 void LocalDataManager::LogDamaged(const std::string& path, const std::string& stored,
                                   const std::string& deciphered) {
-  spdlog::warn("存档损坏 {} , 原内容{}, 翻译内容 {}", path, stored, deciphered);
+  spdlog::warn("存档损坏 {0} , 原内容{1}, 翻译内容 {2}", path, stored, deciphered);
 }
 
 void LocalDataManager::LogReset(const std::string& className, const std::string& path, bool damaged,
                                 std::size_t storedSize) {
   if (damaged)
-    LoadError(fmt::format("存档重置,className={},filePath={},hasLoadBackup?={},readedStrE_Size={}", className,
-                          path, "True", storedSize));
+    LoadError(fmt::format("存档重置,className={0},filePath={1},hasLoadBackup?={2},readedStrE_Size={3}",
+                          className, path, "True", storedSize));
   spdlog::info("未能成功读取备份存档,重置 并保存新数据,name={}, 路径={}", className, path);
 }
 

@@ -17,6 +17,7 @@ class EventSystem;
 class RenderDevice;
 class MainThreadQueue;
 class JobRunner;
+class DevOverlay;
 
 struct EngineOptions {
   glm::ivec2 window_size{1136, 640};
@@ -38,6 +39,8 @@ class Engine {
   virtual RenderDevice& GetDevice() = 0;
   virtual MainThreadQueue& GetMainQueue() = 0;
   virtual JobRunner& GetJobs() = 0;
+  // The developer GUI drawn over the frame (made on first show).
+  virtual DevOverlay& GetOverlay() = 0;
 
   // The real-time loop; returns after the quit hook ran.
   virtual void Run() = 0;

@@ -151,8 +151,10 @@ void Canvas::Draw() {
   }
   for (const Batch& batch : list_.Batches())
     if (batch.texture) batch.texture->last_drawn_frame = frame;
-  device_.Draw(list_, clear_color);
+  if (rasterise) device_.Draw(list_, clear_color);
 }
+
+void Canvas::DrawLast() { device_.Draw(list_, clear_color); }
 
 void Canvas::Forget(const Graphic* graphic) {
   std::erase_if(hits_, [graphic](const Item& item) { return item.graphic == graphic; });

@@ -47,6 +47,11 @@ class Canvas {
 
   // Builds the frame's draw list (also done by the frame's draw stage) and draws it.
   void Draw();
+  // Whether Draw hands the list to the device. Off, frames build their list (and hit list) but leave the
+  // pixels alone: the off-screen driver turns it off, as software rasterising costs far more than the game
+  // itself, and draws the last list with DrawLast when a picture is asked for.
+  bool rasterise = true;
+  void DrawLast();
   const DrawList& LastDrawList() const { return list_; }
   Color clear_color{0.98f, 0.95f, 0.88f, 1};
 

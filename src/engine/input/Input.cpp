@@ -16,6 +16,7 @@ Input& Input::Instance() {
 std::vector<RawEvent> Input::BeginFrame() {
   std::vector<RawEvent> events;
   events.swap(queue_);
+  if (capture) std::erase_if(events, [this](const RawEvent& event) { return capture(event); });
   std::fill(std::begin(pressed_), std::end(pressed_), false);
   std::fill(std::begin(released_), std::end(released_), false);
   wheel_ = 0;

@@ -44,6 +44,10 @@ enum class Key {
   kF10,
   kF11,
   kF12,
+  kPeriod,
+  kComma,
+  kSlash,
+  kM,
   kCount
 };
 
@@ -84,6 +88,10 @@ class Input {
   bool WantsTextInput() const { return wants_text_; }
   std::string Clipboard() const { return clipboard_reader ? clipboard_reader() : std::string(); }
   std::function<std::string()> clipboard_reader;
+
+  // An overlay drawn over the game (the developer menu) takes the events it answers true for: they reach
+  // neither this frame's state nor the event system.
+  std::function<bool(const RawEvent&)> capture;
 
   // --- the frame's input stage
   // Moves the queued events into this frame's state; returns them for the event system.

@@ -18,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlDevOverlay.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/shapes/ShapeWorld.h"
 #include "engine/threads/JobRunner.h"
@@ -69,6 +70,14 @@ Key MapKey(SDL_Keycode code) {
       return Key::kX;
     case SDLK_z:
       return Key::kZ;
+    case SDLK_m:
+      return Key::kM;
+    case SDLK_PERIOD:
+      return Key::kPeriod;
+    case SDLK_COMMA:
+      return Key::kComma;
+    case SDLK_SLASH:
+      return Key::kSlash;
     default:
       if (code >= SDLK_F1 && code <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::kF1) + (code - SDLK_F1));
@@ -82,6 +91,7 @@ class SdlEngine final : public Engine {
     // Also runs after a failed Init, with only some parts made.
     if (jobs_) jobs_->Shutdown();
     if (queue_) queue_->Shutdown();
+    overlay_.reset();
     events_.reset();
     shapes_.reset();
     canvas_.reset();
@@ -117,6 +127,7 @@ class SdlEngine final : public Engine {
     scene_ = std::make_unique<Scene>();
     canvas_ = std::make_unique<Canvas>(*scene_, *device_);
     events_ = std::make_unique<EventSystem>(*scene_, *canvas_);
+    overlay_ = MakeSdlDevOverlay(*scene_, *device_);
     shapes_ = std::make_unique<ShapeWorldOwner>(*scene_);
     queue_ = std::make_unique<MainThreadQueue>();
     jobs_ = std::make_unique<JobRunner>(8);
@@ -146,6 +157,7 @@ class SdlEngine final : public Engine {
   RenderDevice& GetDevice() override { return *device_; }
   MainThreadQueue& GetMainQueue() override { return *queue_; }
   JobRunner& GetJobs() override { return *jobs_; }
+  DevOverlay& GetOverlay() override { return *overlay_; }
 
   void UpdateSize() {
     int w = 0, h = 0;
@@ -311,6 +323,7 @@ class SdlEngine final : public Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<DevOverlay> overlay_;
   std::unique_ptr<ShapeWorldOwner> shapes_;
   std::unique_ptr<MainThreadQueue> queue_;
   std::unique_ptr<JobRunner> jobs_;
@@ -324,6 +337,8 @@ class SdlEngine final : public Engine {
 }  // namespace
 
 Engine* Engine::Current() { return g_engine; }
+
+DevOverlay* DevOverlay::Current() { return g_engine ? &g_engine->GetOverlay() : nullptr; }
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string* error) {
   auto engine = std::make_unique<SdlEngine>();

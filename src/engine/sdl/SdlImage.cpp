@@ -1,6 +1,12 @@
-// PNG decoding for bundles, through SDL_image.
-#include <SDL.h>
-#include <SDL_image.h>
+// PNG decoding for bundles, straight into the texture's premultiplied pixels with libpng. The bundles carry
+// their own checksums (the zip's), so the PNG's are not checked again: half the cost of a large page is the
+// checking.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -8,42 +14,96 @@
 
 namespace chalk {
 
+namespace {
+
+struct Reader {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+  if (reader->bytes->size() - reader->at < count) png_error(png, "the file ends early");
+  std::memcpy(out, reader->bytes->data() + reader->at, count);
+  reader->at += count;
+}
+
+// libpng reports through longjmp; the message is kept for the log.
+void OnError(png_structp png, png_const_charp message) {
+  auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+  *text = message;
+  png_longjmp(png, 1);
+}
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
 TexturePtr Assets::DecodePng(const std::string& bytes, const std::string& name) {
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-  if (!loaded) {
-    spdlog::error("picture {} cannot be read: {}", name, IMG_GetError());
+  std::string error;
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+    spdlog::error("picture {} cannot be read: not a PNG file", name);
     return nullptr;
   }
-  // Pictures with alpha usually arrive as RGBA already: no converted copy then.
-  SDL_Surface* rgba = loaded;
-  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  if (!rgba) {
-    spdlog::error("picture {} cannot be converted: {}", name, SDL_GetError());
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    spdlog::error("picture {} cannot be read: out of memory", name);
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h, name);
-  auto& pixels = texture->Pixels();
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      const uint8_t* p = row + x * 4;
-      uint32_t a = p[3];
-      uint32_t& out = pixels[static_cast<size_t>(y) * rgba->w + x];
-      // Opaque and empty pixels need no arithmetic (the texture starts zeroed).
-      if (a == 255) {
-        out = p[0] | (p[1] << 8) | (p[2] << 16) | (a << 24);
-      } else if (a != 0) {
-        uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-        out = r | (g << 8) | (b << 16) | (a << 24);
-      }
+  Reader reader{&bytes};
+  // What changes after setjmp lives on the heap, so a longjmp leaves it well defined.
+  struct Work {
+    TexturePtr texture;
+    std::vector<png_bytep> rows;
+  };
+  auto work = std::make_unique<Work>();
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    spdlog::error("picture {} cannot be read: {}", name, error);
+    return nullptr;
+  }
+  png_set_read_fn(png, &reader, ReadBytes);
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+  if (width == 0 || height == 0 || width > 16384 || height > 16384)
+    png_error(png, "the size is out of range");
+  // Every kind of PNG arrives as 8-bit RGBA.
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
+  work->texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height), name);
+  auto& pixels = work->texture->Pixels();
+  work->rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    work->rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * width);
+  png_read_image(png, work->rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  // Premultiplied in place; opaque and empty pixels need no arithmetic.
+  for (uint32_t& pixel : pixels) {
+    uint32_t a = pixel >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      pixel = 0;
+      continue;
     }
+    uint32_t r = ((pixel & 0xFF) * a + 127) / 255, g = (((pixel >> 8) & 0xFF) * a + 127) / 255,
+             b = (((pixel >> 16) & 0xFF) * a + 127) / 255;
+    pixel = r | (g << 8) | (b << 16) | (a << 24);
   }
-  SDL_FreeSurface(rgba);
-  return texture;
+  return std::move(work->texture);
 }
 
 }  // namespace chalk

@@ -28,9 +28,6 @@ REGISTER_COMPONENT(Pop_ExcavateResult_Point);
 REGISTER_COMPONENT(Pop_ExcavateResult_ItemsBonus);
 REGISTER_COMPONENT(ExcavateResultDelayShow);
 
-// The guide group of the excavation's first-time tutorial.
-constexpr GuideGroupID ExcavateGuide = static_cast<GuideGroupID>(10);
-
 namespace {
 const GameConfig* Config() {
   auto* configs = LocalConfigsCtrl::Existing();
@@ -108,7 +105,7 @@ StepRoutine ExcavateEntryButton::ICheckGuide() {
     return handling && handling->_Pop && handling->_Pop->m_PopWindowName == PopWindowName::Pop_ProfessionalUp;
   }};
   co_await WaitUntil{[] { return !PopWindowManager::_HasPopOpenning(); }};
-  if (ExcavateGameCtrl::Instance().IsFuncUnlocked()) GuideManager::Instance().StartGuide(ExcavateGuide);
+  if (ExcavateGameCtrl::Instance().IsFuncUnlocked()) GuideManager::Instance().StartGuide(GuideGroupID::ExcavateGuide);
 }
 
 // ---- plays for an ad ----

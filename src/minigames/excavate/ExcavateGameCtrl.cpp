@@ -159,7 +159,7 @@ const ExcavateItemsConfig* ExcavateGameCtrl::RandExcavateItem(
   return pool[static_cast<size_t>(ProbabilityTool::RandomInt(static_cast<int>(pool.size())))];
 }
 
-std::string ExcavateGameCtrl::GetRandItemByGlobalProfLv() const {
+std::string ExcavateGameCtrl::GetRandItemByGlobalProfLv() {
   return TeacherProfessionalCtrl::Instance().GetRandExcavateBonusByBlobalProfLv();
 }
 

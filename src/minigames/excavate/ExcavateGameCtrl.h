@@ -62,7 +62,7 @@ class ExcavateGameCtrl : public BaseCtrl<ExcavateGameCtrl>, public IFuncionLock 
   const ExcavateItemsConfig* RandExcavateItem(ExcavateItemType type) const;
   const ExcavateItemsConfig* RandExcavateItem(ExcavateItemType type,
                                               const std::vector<const ExcavateItemsConfig*>* except) const;
-  std::string GetRandItemByGlobalProfLv() const;
+  std::string GetRandItemByGlobalProfLv();
   // The treasure draw of one game; each drawn row goes to `place` at once. Empties the found list first.
   void DrawTreasures(const std::function<void(const ExcavateItemsConfig*)>& place);
   Node* GenTreasureByConfig(const ExcavateItemsConfig* config, Node* parent);

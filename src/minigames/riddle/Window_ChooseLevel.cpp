@@ -22,6 +22,7 @@
 #include "minigames/riddle/RiddleCtrl.h"
 #include "minigames/riddle/RiddleShared.h"
 #include "monetization/ads/AdPlayManager.h"
+#include "progression/guide/BaseGuidePoint.h"
 #include "progression/guide/GuideManager.h"
 #include "progression/sign/SignCtrl.h"
 #include "school/characters/CharacterCtrl.h"
@@ -339,7 +340,10 @@ void Window_ChooseLevel::Close() {
 void Window_ChooseLevel::CheckState() {
   auto& guides = GuideManager::Instance();
   if (OpenTimes <= 1) {
-    if (ChooseLevel_PageItemRender::FindItem("1001") && guides.StartGuide(GuideGroupID::EnterRiddle)) return;
+    if (LevelRenderNode* first = ChooseLevel_PageItemRender::FindItem("1001")) {
+      GuidePoint::SetGuide(GuideGroupID::EnterRiddle, 0, first->button.Get(), first->GetNode());
+      if (guides.StartGuide(GuideGroupID::EnterRiddle)) return;
+    }
   }
   if (HangUpGame_Classroom_Ctrl::Instance().NeedGuide() && !guides.CheckCanGuide(GuideGroupID::Riddle) &&
       guides.CheckCanGuide(GuideGroupID::HangUpGame) && guides.StartGuide(GuideGroupID::HangUpGame))

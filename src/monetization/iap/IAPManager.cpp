@@ -64,7 +64,7 @@ void IAPManager::Init() {
   }
   iapCfg = IAP_Config::Parse(*text);
   if (!iapCfg || iapCfg->Datas.empty()) {
-    spdlog::warn("渠道[{}] 内购配置加载失败!", name);
+    IAPLog::i("渠道<color=#ff3f36>[" + name + "]</color> 内购配置加载失败!");
     if (!iapCfg) iapCfg = std::make_unique<IAP_Config>();
     return;
   }
@@ -153,10 +153,10 @@ void IAPManager::Update() {
   loopWait_ += scene ? scene->GetTime().delta : 0.0f;
   if (loopWait_ < 0.1f) return;
   loopWait_ = 0;
-  ILoopPass();
+  ILoopResult();
 }
 
-void IAPManager::ILoopPass() {
+void IAPManager::ILoopResult() {
   if (!IsInit || buyResultStack.empty()) return;
   if (OnExtraGameData) {
     IAPResult result = buyResultStack.top();

@@ -66,7 +66,7 @@ class IAPManager final : public LumoraCore::MonoSingleton<IAPManager> {
 
  private:
   void SetIAPCallBack();
-  void ILoopPass();
+  void ILoopResult();
   std::stack<IAPResult> buyResultStack;
   float loopWait_ = 0;
 };

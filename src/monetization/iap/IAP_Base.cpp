@@ -5,6 +5,7 @@
 
 #include "monetization/common/LMLoading.h"
 #include "monetization/iap/IAP_Google.h"
+#include "monetization/iap/IAP_Store.h"
 #include "sdk/corelib/JsonUtil.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/events/DelayCallAction.h"
@@ -155,18 +156,31 @@ std::vector<std::unique_ptr<IAP_ProductInfo>>& IAP_ProductMgr::products() { retu
 
 // ---- order-server hooks: no order server is attached ----
 
-void IAP_ServerCtr::RequestGetIapOrder(const std::string&, const std::function<void(std::string)>& callback) {
+IAPRequest& IAP_ServerCtr::_iapRequest() {
+  static IAPRequest request;  // NOLINT: made on first use, one per process
+  return request;
+}
+
+void IAP_ServerCtr::RequestGetIapOrder(const std::string& productId,
+                                       const std::function<void(std::string)>& callback) {
+  if (auto& hook = _iapRequest().RequestGetIapOrder) return hook(productId, callback);
   if (callback) callback(L_SDK::Tools::RandomString(32, true));
 }
 void IAP_ServerCtr::RequestVerificationReceiptData(
-    const std::string&, const std::string&, const std::function<void(VerificationReceiptResult)>& callback) {
+    const std::string& productId, const std::string& receipt,
+    const std::function<void(VerificationReceiptResult)>& callback) {
+  if (auto& hook = _iapRequest().RequestVerificationReceiptData) return hook(productId, receipt, callback);
   VerificationReceiptResult accepted;
   accepted.IsSuc = true;
   if (callback) callback(accepted);
 }
-void IAP_ServerCtr::RequestCompletionOrder(const std::string&, const std::string&,
+void IAP_ServerCtr::RequestCompletionOrder(const std::string& orderId, const std::string& productId,
                                            const std::function<void(bool)>& callback) {
+  if (auto& hook = _iapRequest().RequestCompletionOrder) return hook(orderId, productId, callback);
   if (callback) callback(true);
+}
+void IAP_ServerCtr::RequestUnfinishedOrder() {
+  if (auto& hook = _iapRequest().RequestUnfinishedOrder) hook();
 }
 
 // ---- the base ----
@@ -175,9 +189,11 @@ std::unique_ptr<IAP_Base> IAP_Base::CreateIAP() {
   switch (L_SDK::Tools::Channel()) {
     case ChannelID::GooglePlay:
       return std::make_unique<IAP_Google>();
+    case ChannelID::IOS_CN:
+    case ChannelID::IOS_EN:
+      return std::make_unique<IAP_Store>();
     case ChannelID::TapTap:
       return std::make_unique<IAP_Editor>();
-    // The store service of the iOS channels has no desktop stand-in: those channels get no back end here.
     default:
       return nullptr;
   }

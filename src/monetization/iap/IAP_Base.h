@@ -68,6 +68,8 @@ struct VerificationReceiptResult {
   bool IsSuc = false, IsSub = false;
   int64_t ExpireTime = 0;
   bool IsSkip = false;
+  // Fills the subscription fields from a store receipt; for an order server's use.
+  void UpdateSubInfo(const std::string& receipt, const std::string& productId);
 };
 
 struct IAP_ProductInfo {
@@ -98,16 +100,29 @@ class IAP_ProductMgr {
   static std::vector<std::unique_ptr<IAP_ProductInfo>>& products();
 };
 
-// The optional order server. None is attached in this build, so every hook takes its fallback.
+// The optional order server: each operation that is set replaces its hook's fallback. None is set in this
+// build.
+class IAPRequest {
+ public:
+  std::function<void(const std::string&, const std::function<void(std::string)>&)> RequestGetIapOrder;
+  std::function<void(const std::string&, const std::string&,
+                     const std::function<void(VerificationReceiptResult)>&)>
+      RequestVerificationReceiptData;
+  std::function<void(const std::string&, const std::string&, const std::function<void(bool)>&)>
+      RequestCompletionOrder;
+  std::function<void()> RequestUnfinishedOrder;
+};
+
 class IAP_ServerCtr {
  public:
+  static IAPRequest& _iapRequest();
   static void RequestGetIapOrder(const std::string& productId,
                                  const std::function<void(std::string)>& callback);
   static void RequestVerificationReceiptData(const std::string& productId, const std::string& receipt,
                                              const std::function<void(VerificationReceiptResult)>& callback);
   static void RequestCompletionOrder(const std::string& orderId, const std::string& productId,
                                      const std::function<void(bool)>& callback);
-  static void RequestUnfinishedOrder() {}
+  static void RequestUnfinishedOrder();
 };
 
 class IAP_Base {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Node.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "monetization/common/LMLoading.h"
 #include "monetization/iap/IAPManager.h"
@@ -19,35 +20,40 @@ namespace {
 // The back end lives for the process once made; notices reach it on the main thread.
 void OnMain(std::function<void()> notice) { SdkMainQueue().Post(std::move(notice)); }
 
+// The start answer's product details: their prices go into the rows, the details into the records.
+void ReadProductDetails(const std::string& text) {
+  auto list = nlohmann::json::parse(text, nullptr, false);
+  if (!list.is_array()) return;
+  for (const auto& element : list) {
+    if (!element.is_string() || element.get<std::string>().empty()) continue;
+    // Each element is an escaped JSON object: resolved by reading it as a JSON string first.
+    std::string inner = element.get<std::string>();
+    auto unescaped = nlohmann::json::parse("\"" + inner + "\"", nullptr, false);
+    if (unescaped.is_string()) inner = unescaped.get<std::string>();
+    auto detail = LumoraCore::JsonUtil::FromJson<ProductDetail>(inner);
+    if (!detail) continue;
+    for (auto& record : IAP_ProductMgr::products()) {
+      if (record->ProductID != detail->productId) continue;
+      if (record->iapItem) {
+        record->iapItem->SetPriceString(detail->GetPrice());
+        record->iapItem->SetPriceCurrencyCode(detail->getPriceCurrencyCode());
+      }
+      record->productDetail = std::make_unique<ProductDetail>(*detail);
+      record->initOk = true;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 // ---- the listener (plugin threads) ----
 
 void IBilling::OnInitSuc(const std::string& text) {
-  auto list = nlohmann::json::parse(text, nullptr, false);
-  if (list.is_array()) {
-    for (const auto& element : list) {
-      if (!element.is_string() || element.get<std::string>().empty()) continue;
-      // Each element is an escaped JSON object: resolved by reading it as a JSON string first.
-      std::string inner = element.get<std::string>();
-      auto unescaped = nlohmann::json::parse("\"" + inner + "\"", nullptr, false);
-      if (unescaped.is_string()) inner = unescaped.get<std::string>();
-      auto detail = LumoraCore::JsonUtil::FromJson<ProductDetail>(inner);
-      if (!detail) continue;
-      for (auto& record : IAP_ProductMgr::products()) {
-        if (record->ProductID != detail->productId) continue;
-        if (record->iapItem) {
-          record->iapItem->SetPriceString(detail->GetPrice());
-          record->iapItem->SetPriceCurrencyCode(detail->getPriceCurrencyCode());
-        }
-        record->productDetail = std::make_unique<ProductDetail>(*detail);
-        record->initOk = true;
-        break;
-      }
-    }
-  }
+  // The product records belong to the main thread: the whole notice goes there.
   IAP_Google* back = iap;
-  OnMain([back] {
+  OnMain([back, text] {
+    ReadProductDetails(text);
     if (back->OnInitSuc) back->OnInitSuc();
     back->RestoreTransactions();
   });
@@ -159,30 +165,62 @@ void IAP_Google::RestoreTransactions() {
 
 void IAP_Google::ValidationReceiptData(const std::string& purchaseJson) {
   auto args = LumoraCore::JsonUtil::FromJson<PurchaseArgs>(purchaseJson);
-  if (!args || purchaseJson.empty()) return;
-  std::string productId = args->productId;
+  if (!args) return;
+  IAP_Google_Validation::Validation(args->productId, purchaseJson, this);
+}
+
+// ---- one validation ----
+
+IAP_Google_Validation* IAP_Google_Validation::Validation(const std::string& productId,
+                                                         const std::string& purchaseJson, IAP_Google* back) {
+  Node* node = Node::Create("Validation_" + productId);
+  auto* validation = node->AddComponent<IAP_Google_Validation>();
+  validation->iap = back;
+  validation->productID = productId;
+  validation->receipt = purchaseJson;
+  return validation;
+}
+
+void IAP_Google_Validation::Start() {
   IAPManager* manager = IAPManager::Existing();
-  IAPItem* row = manager ? manager->GetIAPItemByProductID(productId) : nullptr;
-  int32_t purchaseSeconds = args->PurchaseTime();
-  IAP_ServerCtr::RequestVerificationReceiptData(
-      productId, purchaseJson, [this, productId, row, purchaseSeconds](VerificationReceiptResult answer) {
-        if (!answer.IsSuc) {
-          PurchaseFail(row ? row->ID : std::string(), IAPResult::ErrorType::API_SERVER_ORDER_VERIFY_ERORR);
-          return;
-        }
-        ConfirmPendingPurchase(productId);
-        if (row && row->IsSubscription()) {
-          SubscriptionInfo info;
-          info.productId = productId;
-          info.purchaseDate = purchaseSeconds;
-          info.is_free_trial = false;
-          info.is_auto_renewing = true;
-          info.is_cancelled = answer.IsSub;
-          info.expireDate =
-              answer.ExpireTime > 0 ? answer.ExpireTime : int64_t{purchaseSeconds} + row->SubscriptionTime;
-          IAP_ProductMgr::UpdateSubInfo(info);
-        }
-      });
+  iapitem = manager ? manager->GetIAPItemByProductID(productID) : nullptr;
+  if (receipt.empty()) {
+    GetNode()->Destroy();
+    return;
+  }
+  waiting_ = true;
+  Ref<IAP_Google_Validation> self(this);
+  IAP_ServerCtr::RequestVerificationReceiptData(productID, receipt, [self](VerificationReceiptResult answer) {
+    if (self) self->answer_ = answer;
+  });
+}
+
+void IAP_Google_Validation::Update() {
+  if (!waiting_ || !answer_) return;
+  waiting_ = false;
+  OnAnswer(*answer_);
+  GetNode()->Destroy();
+}
+
+void IAP_Google_Validation::OnAnswer(const VerificationReceiptResult& answer) {
+  if (!answer.IsSuc) {
+    iap->PurchaseFail(iapitem ? iapitem->ID : std::string(),
+                      IAPResult::ErrorType::API_SERVER_ORDER_VERIFY_ERORR);
+    return;
+  }
+  iap->ConfirmPendingPurchase(productID);
+  if (!iapitem || !iapitem->IsSubscription()) return;
+  auto args = LumoraCore::JsonUtil::FromJson<PurchaseArgs>(receipt);
+  const int32_t purchaseSeconds = args ? args->PurchaseTime() : 0;
+  SubscriptionInfo info;
+  info.productId = productID;
+  info.purchaseDate = purchaseSeconds;
+  info.is_free_trial = false;
+  info.is_auto_renewing = true;
+  info.is_cancelled = answer.IsSub;
+  info.expireDate =
+      answer.ExpireTime > 0 ? answer.ExpireTime : int64_t{purchaseSeconds} + iapitem->SubscriptionTime;
+  IAP_ProductMgr::UpdateSubInfo(info);
 }
 
 void IAP_Google::ConfirmPendingPurchase(const std::string& productId) {

@@ -4,7 +4,10 @@
 // completes orders through the order-server hooks, and reports outcomes to the purchase manager.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/core/Component.h"
 
 #include "monetization/iap/IAP_Base.h"
 
@@ -65,6 +68,26 @@ class IAP_Google : public IAP_Base {
   void CompletionOrder(const std::string& productId, const std::string& orderId) override;
   // A failure the plugin reported: the waiting caller hears it, and the time-out stops.
   void ReportStoreFailure(const std::string& productId, const std::string& reason);
+};
+
+// One purchase's receipt validation, on a node of its own ("Validation_" + product id); it ends with its
+// node.
+class IAP_Google_Validation : public Component {
+ public:
+  IAP_Google* iap = nullptr;
+  IAPItem* iapitem = nullptr;
+  std::string productID;
+  std::string receipt;  // the purchase JSON
+
+  static IAP_Google_Validation* Validation(const std::string& productId, const std::string& purchaseJson,
+                                           IAP_Google* back);
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnAnswer(const VerificationReceiptResult& answer);
+  std::optional<VerificationReceiptResult> answer_;
+  bool waiting_ = false;
 };
 
 }  // namespace chalk::Lumora::IAP

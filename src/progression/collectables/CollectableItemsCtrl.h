@@ -43,6 +43,10 @@ class CollectableItemsCtrl : public BaseCtrl<CollectableItemsCtrl> {
   // True exactly once for a complete collectable item; marks it announced (saved with the next save).
   bool NeedPopRecallNotice(const std::string& itemID);
   void RefreshPopNeedList();
+  // The ids of _PopList, in its order.
+  std::vector<std::string> PopList;
+  // All collection items and those complete (the office's progress).
+  void CountCollections(int& all, int& collected);
 };
 
 }  // namespace ItemSystem

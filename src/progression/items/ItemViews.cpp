@@ -17,13 +17,9 @@
 #include "progression/items/ItemsState.h"
 #include "progression/items/UseableItemsCtrl.h"
 #include "school/characters/CharacterCtrl.h"
-#include "school/recall/RecallView.h"
+#include "school/recall/RecallCtrl.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
-
-namespace chalk {
-REGISTER_COMPONENT(RecallView);
-}
 
 namespace chalk::ItemSystem {
 

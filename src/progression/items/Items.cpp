@@ -146,6 +146,7 @@ bool CollectableItemsCtrl::NeedPopRecallNotice(const std::string& itemID) {
 
 void CollectableItemsCtrl::RefreshPopNeedList() {
   _PopList.clear();
+  PopList.clear();
   const ExcavateItemsConigs* table = _Config();
   if (!table || !LocalDataCtrl::Instance()._PlayState) return;
   const auto& rows = table->GetList();
@@ -160,6 +161,19 @@ void CollectableItemsCtrl::RefreshPopNeedList() {
       incomplete.push_back(&row);
   }
   _PopList.insert(_PopList.end(), incomplete.begin(), incomplete.end());
+  PopList.clear();
+  for (const ExcavateItemsConfig* row : _PopList) PopList.push_back(row->ID);
+}
+
+void CollectableItemsCtrl::CountCollections(int& all, int& collected) {
+  all = collected = 0;
+  const ExcavateItemsConigs* table = _Config();
+  if (!table || !LocalDataCtrl::Instance()._PlayState) return;
+  for (const ExcavateItemsConfig& row : table->GetList()) {
+    if (row._ItemType() != static_cast<int>(ExcavateItemType::Collection)) continue;
+    ++all;
+    if (IsFullCollection(row.ID)) ++collected;
+  }
 }
 
 // ---- useable items ----
@@ -233,6 +247,16 @@ bool UseableItemsCtrl::UseDrink(const UseableItemsConfig& drinkConfig, bool simu
 int UseableItemsCtrl::GetDrinkItemRelaseTime(const std::string& itemID) const {
   const UseableItemsConfig* row = FindConfig(itemID);
   return row ? NodeExtensions::ToInt(row->BonusValue, 0) : 0;
+}
+
+std::string UseableItemsCtrl::ItemName(const std::string& itemID) const {
+  const UseableItemsConfig* row = FindConfig(itemID);
+  return row ? row->ItemName : std::string();
+}
+
+std::string UseableItemsCtrl::UseIntroduce(const std::string& itemID) const {
+  const UseableItemsConfig* row = FindConfig(itemID);
+  return row ? row->UseIntroduce : std::string();
 }
 
 }  // namespace ItemSystem

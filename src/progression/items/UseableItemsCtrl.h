@@ -35,6 +35,9 @@ class UseableItemsCtrl : public BaseCtrl<UseableItemsCtrl> {
   bool UseItem(const std::string& itemID, bool simulateUse);
   bool UseDrink(const UseableItemsConfig& drinkConfig, bool simulateUse);
   int GetDrinkItemRelaseTime(const std::string& itemID) const;
+  // The drink pop-up's texts: the row's name and use format (empty without a row).
+  std::string ItemName(const std::string& itemID) const;
+  std::string UseIntroduce(const std::string& itemID) const;
 };
 
 }  // namespace ItemSystem

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/common/School.h"
+#include "school/teachers/TeacherCharacterCtrl.h"
 #include "ui/navigation/TransitionManager.h"
 
 namespace chalk {
@@ -42,6 +43,9 @@ void Pop_NewExStudentUnlock::GoClassroom() {
   SceneUtility::GotoHangUpGameClassroom();
 }
 
-void NewCharacterPopListener::Update() { CharacterCtrl::Instance().CheckUnmakesurePop(); }
+void NewCharacterPopListener::Update() {
+  CharacterCtrl::Instance().CheckUnmakesurePop();
+  TeacherCharacterCtrl::Instance().CheckUnmakesurePop();
+}
 
 }  // namespace chalk

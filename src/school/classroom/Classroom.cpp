@@ -30,6 +30,7 @@
 #include "school/offline/Offline.h"
 #include "school/students/Student.h"
 #include "school/students/StudentCtrl.h"
+#include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/year/SchoolYear.h"
 #include "sdk/tools/Tools.h"
 #include "ui/navigation/TransitionManager.h"
@@ -298,8 +299,9 @@ void Window_HangUp::ShowDays() {
 }
 
 void Window_HangUp::RefreshBulb() {
-  // The prepare bulbs belong to the teachers; until they count stored points there is nothing to show.
-  if (Node* bulb = _BulbNotice.Get(); bulb && bulb->ActiveSelf()) bulb->SetActive(false);
+  // Finished preparations wait in the office.
+  bool waiting = TeacherCharacterCtrl::Instance().HasAnyUncheckStorePrepareBonus();
+  if (Node* bulb = _BulbNotice.Get(); bulb && bulb->ActiveSelf() != waiting) bulb->SetActive(waiting);
 }
 
 void Window_HangUp::UpdateLearnPoint(OnChangeLearnPointArgs* args) {
@@ -363,7 +365,10 @@ StepRoutine Window_HangUp::HangUpCheckAtFirst() {
     });
     if (*guiding) {
       GameBase::SetPauseAll(true);
-      co_await WaitUntil{[guiding] { return !*guiding; }};
+      // The wait holds a plain pointer into the flag that the frame keeps alive: GCC 12 can destroy a
+      // closure inside a co_await twice, which a captured shared pointer does not survive.
+      const bool* running = guiding.get();
+      co_await WaitUntil{[running] { return !*running; }};
     }
   }
   PlayerDataCtrl::Instance().CheckOfflineBonus();

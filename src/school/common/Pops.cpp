@@ -1,16 +1,15 @@
 #include "school/common/Pops.h"
 
 #include "engine/assets/Assets.h"
+#include "monetization/shop/Pop_Shop.h"
 #include "school/characters/CharacterScreens.h"
 #include "ui/screens/ScreenManagers.h"
 
 namespace chalk::school {
 
 void OpenShop(int order) {
-  // The shop belongs to the store's feature; without its screen there is no page to show.
-  if (!Assets::Instance().FindPrefab("Pop_Shop")) return;
-  (void)order;
-  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Shop, {});
+  if (order < 0 || order > 3) order = 0;
+  Pop_Shop::OpenOnPage(static_cast<Pop_Shop::Order>(order));
 }
 
 void StylePopNewExStudent(PopWindowBase* pop, const std::string& characterID) {

@@ -38,7 +38,7 @@ void DialoguePopConfigs::OnAfterDeserialize() {
   for (size_t i = 0; i < dialoguePopConfigs.size(); ++i) {
     const std::string& id = dialoguePopConfigs[i].ID;
     if (Dic.count(id)) {
-      spdlog::warn("Convert Warning:转换List时遇到重复数据 ,ID = {}", id);
+      spdlog::warn("Convert Warning:转换List时遇到重复数据 ,ID = {0}", id);
       continue;
     }
     Dic[id] = i;

@@ -1,6 +1,5 @@
 #pragma once
-// The teacher office's controller. Its feature fills it in; until then it takes its place in the start-up
-// order and does nothing.
+// Whether the teacher office may be entered: once riddle level 12 is cleared.
 
 #include "core/base/BaseCtrl.h"
 
@@ -10,9 +9,9 @@ class TeacherOfficeCtrl : public BaseCtrl<TeacherOfficeCtrl> {
  public:
   void Initialize() override {}
   void OnGameStart() override {}
-  // The office opens once its feature unlocks it; until then it stays shut and says so.
-  bool IsFuncUnlocked() const { return false; }
+  static constexpr int UnlockOfficeNeedClearLv = 12;
   static constexpr int UnlockOfficeNeedClearLvID = 1012;
+  bool IsFuncUnlocked() const;
   void ShowCanNotEnterMsg() const;
 };
 

@@ -1,26 +1,35 @@
 #pragma once
-// The staff's professional title controller. Its feature fills it in; until then it holds the least the
-// excavation asks: the current title row and a weighted draw from its excavation bonus list.
-
-#include <string>
+// The staff's professional title: computed from the sum of all teacher levels against each title's threshold,
+// it caps how far a teacher and a classroom item may level and decides what the excavation can find. It only
+// ever rises; a rise is announced once, from the old title to the new.
 
 #include "core/base/BaseCtrl.h"
+#include "core/configs/FeatureConfigs.h"
 
 namespace chalk {
 
-class TeacherProfConfig;
+class TeacherProfessionalUpArgs;
 
 class TeacherProfessionalCtrl : public BaseCtrl<TeacherProfessionalCtrl> {
  public:
-  void Initialize() override {}
+  void Initialize() override;
   void OnGameStart() override {}
-  // The title reached, as a row index; the teachers' total level sets it once their feature lands.
-  int _GlobalTitleIndex = 0;
-  // The row of the current title, or null when the table has none.
-  const TeacherProfConfig* TpcGlobal() const;
-  // One item id of the current title's list, by weight; empty for an empty list. Throws "未能读取职称配置"
-  // without a title row.
-  std::string GetRandExcavateBonusByBlobalProfLv() const;
+
+  int _PLv = -1;  // the title computed last; -1 before the first computation
+  bool _PlvMaxFlag = false;
+
+  static const TeacherProfConfigs* _Config();
+  // The current title's row, computed first; null when the table has no row for it.
+  const TeacherProfConfig* TpcGlobal();
+  const TeacherProfConfig* GetPfcByPLv(const std::string& pLv) const;
+  // The current title as a number (0 without a row).
+  int CurrentPLv();
+  // One excavation treasure for the current title, or empty when it lists none. Throws "未能读取职称配置"
+  // when no title row can be found.
+  std::string GetRandExcavateBonusByBlobalProfLv();
+
+ private:
+  void OnProfessionalUp(TeacherProfessionalUpArgs& args);
 };
 
 }  // namespace chalk

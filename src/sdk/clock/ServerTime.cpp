@@ -79,10 +79,15 @@ bool Finished(const std::stop_token& stop) {
 
 // --- HTTP
 
-struct HttpSource {
-  std::string url;
-  std::string answer;  // "xml", "shop", "publisher", "text"
+// The HTTP time sources of this run, one request object a source.
+namespace HttpTimeClient {
+struct HttpServerTime {
+  std::string _url;
+  std::string answer;    // "xml", "shop", "publisher", "text"
+  int requestCount = 0;  // failed attempts so far
 };
+}  // namespace HttpTimeClient
+using HttpTimeClient::HttpServerTime;
 
 size_t Collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
@@ -126,35 +131,39 @@ bool HttpGet(const std::string& url, std::stop_token stop, std::string& body, st
   return true;
 }
 
-void RunHttpSource(HttpSource source, std::stop_token stop) {
-  int requestCount = 0;
+void RunHttpSource(HttpServerTime source, std::stop_token stop) {
+  int& requestCount = source.requestCount;
   while (!Finished(stop)) {
     if (!SleepFor(std::chrono::milliseconds(RandomDelayMs()), stop)) return;
     std::string body, error;
     int64_t time = -1;
-    if (HttpGet(source.url, stop, body, error)) {
-      time = TimeAnswers::Parse(source.answer + "|" + source.url, body);
+    if (HttpGet(source._url, stop, body, error)) {
+      time = TimeAnswers::Parse(source.answer + "|" + source._url, body);
       if (time < 0) error = "the answer holds no usable time";
     }
     if (time >= 1) {
-      Log::i(fmt::format("HTTPTimeClient {} {}", source.url, time));
-      ServerTimeUtil::AddTime(source.url, time);
+      Log::i(fmt::format("HTTPTimeClient {} {}", source._url, time));
+      ServerTimeUtil::AddTime(source._url, time);
       return;
     }
     if (time == 0) return;  // an answer without a time: not asked again
     if (Finished(stop)) return;
     ++requestCount;
     if (!SleepFor(std::chrono::seconds(requestCount), stop)) return;
-    Log::i("HTTPTimeClient " + source.url + " GetDataAsync " + error);
+    Log::i("HTTPTimeClient " + source._url + " GetDataAsync " + error);
   }
 }
 
 // --- NTP
 
-struct NtpSource {
-  std::string host;
+// One request object an NTP host.
+namespace NTPTimeClient {
+struct RequestNtp {
+  std::string ntpUrl;  // host name
   std::string port = "123";
 };
+}  // namespace NTPTimeClient
+using NTPTimeClient::RequestNtp;
 
 bool NtpAsk(const addrinfo& address, std::stop_token stop, int64_t& unixSeconds, std::string& error) {
   int fd = ::socket(address.ai_family, SOCK_DGRAM, 0);
@@ -192,14 +201,14 @@ bool NtpAsk(const addrinfo& address, std::stop_token stop, int64_t& unixSeconds,
   return ok;
 }
 
-void RunNtpSource(NtpSource source, std::stop_token stop) {
+void RunNtpSource(RequestNtp source, std::stop_token stop) {
   addrinfo* addresses = nullptr;
   while (!Finished(stop)) {
     addrinfo hints{};
     hints.ai_socktype = SOCK_DGRAM;
-    int code = ::getaddrinfo(source.host.c_str(), source.port.c_str(), &hints, &addresses);
+    int code = ::getaddrinfo(source.ntpUrl.c_str(), source.port.c_str(), &hints, &addresses);
     if (code == 0 && addresses) break;
-    Log::i("NTPTimeClient [" + source.host + "] GetHostAddresses " + gai_strerror(code));
+    Log::i("NTPTimeClient [" + source.ntpUrl + "] GetHostAddresses " + gai_strerror(code));
     addresses = nullptr;
     if (!SleepFor(std::chrono::milliseconds(1000), stop)) return;
   }
@@ -212,8 +221,8 @@ void RunNtpSource(NtpSource source, std::stop_token stop) {
     int64_t time = 0;
     std::string error;
     if (NtpAsk(*list[ipIndex], stop, time, error)) {
-      Log::i(fmt::format("NTPTimeClient [{}] {}", source.host, time));
-      ServerTimeUtil::AddTime(source.host, time);
+      Log::i(fmt::format("NTPTimeClient [{}] {}", source.ntpUrl, time));
+      ServerTimeUtil::AddTime(source.ntpUrl, time);
       break;
     }
     if (Finished(stop)) break;
@@ -223,33 +232,34 @@ void RunNtpSource(NtpSource source, std::stop_token stop) {
       wait = std::chrono::milliseconds(100);
     }
     if (!SleepFor(wait, stop)) break;
-    Log::i("NTPTimeClient [" + source.host + "] GetNetworkTime " + error);
+    Log::i("NTPTimeClient [" + source.ntpUrl + "] GetNetworkTime " + error);
   }
   ::freeaddrinfo(addresses);
 }
 
-std::vector<HttpSource> HttpSources() {
+std::vector<HttpServerTime> sortUrls() {
   auto& settings = platform::Platform::GetSettings();
   std::string list = L_SDK::Tools::IsChinese() && settings.Has("timeSources.http_cn") ? "timeSources.http_cn"
                                                                                       : "timeSources.http";
-  std::vector<HttpSource> sources;
+  std::vector<HttpServerTime> sources;
   for (std::size_t i = 0; i < settings.Count(list); ++i) {
     const std::string at = list + "." + std::to_string(i);
-    HttpSource source{settings.GetText(at + ".url"), settings.GetText(at + ".answer", "text")};
-    if (!source.url.empty()) sources.push_back(source);
+    HttpServerTime source{settings.GetText(at + ".url"), settings.GetText(at + ".answer", "text")};
+    if (!source._url.empty()) sources.push_back(source);
   }
   return sources;
 }
 
-std::vector<NtpSource> NtpSources() {
+// The host lists are settings: "timeSources.ntp_cn" for Chinese players when set, else "timeSources.ntp".
+std::vector<RequestNtp> NtpSources() {
   auto& settings = platform::Platform::GetSettings();
-  std::string list = L_SDK::Tools::IsChinese() && settings.Has("timeSources.ntp_cn") ? "timeSources.ntp_cn"
-                                                                                     : "timeSources.ntp";
-  std::vector<NtpSource> sources;
+  const std::string ntpUrl_cn = "timeSources.ntp_cn", ntpUrl_en = "timeSources.ntp";
+  std::string list = L_SDK::Tools::IsChinese() && settings.Has(ntpUrl_cn) ? ntpUrl_cn : ntpUrl_en;
+  std::vector<RequestNtp> sources;
   for (std::size_t i = 0; i < settings.Count(list); ++i) {
     const std::string at = list + "." + std::to_string(i);
-    NtpSource source{settings.GetText(at + ".host"), std::to_string(settings.GetInt(at + ".port", 123))};
-    if (!source.host.empty()) sources.push_back(source);
+    RequestNtp source{settings.GetText(at + ".host"), std::to_string(settings.GetInt(at + ".port", 123))};
+    if (!source.ntpUrl.empty()) sources.push_back(source);
   }
   return sources;
 }
@@ -376,9 +386,9 @@ void GetServerTime::StartLookups() {
   workers.started = true;
   static bool curlReady = (curl_global_init(CURL_GLOBAL_DEFAULT), true);
   (void)curlReady;
-  for (const HttpSource& source : HttpSources())
+  for (const HttpServerTime& source : sortUrls())
     workers.threads.emplace_back(RunHttpSource, source, workers.stop.get_token());
-  for (const NtpSource& source : NtpSources())
+  for (const RequestNtp& source : NtpSources())
     workers.threads.emplace_back(RunNtpSource, source, workers.stop.get_token());
 }
 

@@ -105,7 +105,7 @@ int64_t DateTimeExtension::ToTimestamp(const DateTime& dt, bool millisecond) {
 std::optional<DateTime> DateTimeExtension::ToDateTime(int64_t timestamp, bool localTime, bool millisecond) {
   const int64_t seconds = millisecond ? FloorDiv(timestamp, 1000) : timestamp;
   if (seconds < kMinUnix || seconds > kMaxUnix) {
-    Log::e(fmt::format("时间戳转本地时间错误:{}", timestamp));
+    Log::e(fmt::format(fmt::runtime("时间戳转本地时间错误:{0}"), timestamp));
     return std::nullopt;
   }
   DateTime dt = UtcOf(localTime ? seconds + DeviceOffset(seconds) : seconds);

@@ -18,16 +18,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// What this build carries. The analytics asset leaves the Umeng, GDT and BD fields empty: the build has
-// those services off, and a value would make their checks alert.
+// What this build carries. The analytics asset names the desktop's TalkingData stand-in and leaves the
+// Umeng, GDT and BD fields empty: the build has those services off, and a value would make their checks
+// alert.
 const std::map<std::string, std::string>& BuiltIn() {
   static const auto* assets = new std::map<std::string, std::string>{
       {"LSDK/Android/GooglePlay/AnalyzeAsset",
-       R"({"BuglyAppID":"","TalkingDataAppId":"","TalkingDataChannel":"GooglePlay","UmengAppKey":"",)"
+       R"({"BuglyAppID":"","TalkingDataAppId":"CHALKDAYS-DESKTOP","TalkingDataChannel":"GooglePlay","UmengAppKey":"",)"
        R"("UmengChannel":"","GDTActionAppID":"","GDTActionSecretKey":"","GDTActionChannel":"",)"
        R"("BDActionAppID":"","BDActionAppName":""})"},
       {"FBInstallReferrerAsset", R"({"FB_Install_Referrer_Decryption_Key":""})"},
-      {"MailFeedBackAsset", R"({"smtpInfos":[],"mails":[],"isTest":false})"},
+      {"MailFeedBackAsset", R"({"smtpInfos":[],"mails":[],"isTest":false,"testMail":""})"},
       {"TanvADAsset", R"({"GameName":"粉笔时光","PackageName":"com.chalkdays.game"})"},
       {"TopOnAsset", R"({"android":{"Name":"android"},"ios":{"Name":"ios"}})"},
   };
@@ -78,7 +79,8 @@ std::string ChannelPath(const std::string& className) {
 std::optional<std::string> FindAssetText(const std::string& path, const std::string& className) {
   if (path.empty()) return std::nullopt;
   std::optional<std::string> text;
-  if (Bundle* resources = Assets::Instance().Find("resources")) text = resources->Read(path + ".json");
+  if (Bundle* resources = Assets::Instance().Find("resources"); resources && resources->Has(path + ".json"))
+    text = resources->Read(path + ".json");
   if (!text) {
     auto found = BuiltIn().find(path);
     if (found == BuiltIn().end()) return std::nullopt;

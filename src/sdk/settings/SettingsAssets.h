@@ -79,7 +79,8 @@ struct MailFeedBackAsset {
   std::vector<SmtpInfo> smtpInfos;
   std::vector<std::string> mails;
   bool isTest = false;
-  FIELDS(smtpInfos, mails, isTest)
+  std::string testMail;  // the only recipient in test mode
+  FIELDS(smtpInfos, mails, isTest, testMail)
   static std::unique_ptr<MailFeedBackAsset> Load();
 };
 

@@ -103,6 +103,7 @@ std::string UserData::Serialise() {
 }
 
 void UserData::Save() {
+  if (holdWrites) return;
   const std::string text = Serialise();
   if (text.empty()) {
     Log::w("UserData: cannot encipher the profile (is the key 16, 24 or 32 characters?)");

@@ -53,6 +53,8 @@ class UserData {
 
   // Waits until every queued write reached the disk (quit, tests).
   static void Flush();
+  // Set once a restored data folder waits for the restart: no write may replace the restored profile.
+  static inline bool holdWrites = false;
 };
 
 }  // namespace chalk

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/Device.h"
@@ -22,14 +23,17 @@
 namespace chalk::L_SDK {
 
 namespace {
-int g_channelID = 0;
-std::string g_appVersion, g_appVersionCode, g_permisions;
+std::string g_permisions;
 bool g_permisionsRead = false;
 PlatformEnum g_platformEnum = PlatformEnum::HXR;
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
+int Tools::channelID = 0;
+int Tools::editor_channelID = 0;
+std::string Tools::AppVersion;
+std::string Tools::AppVersionCode;
 std::string Tools::IOSADFA;
 std::string (*Tools::analyticsDeviceId)() = nullptr;
 bool Platform::IsTanv_overseas = false;
@@ -75,7 +79,7 @@ ChannelID Tools::ChannelFromPackage(const std::string& packageName) {
 }
 
 ChannelID Tools::Channel() {
-  if (g_channelID != 0) return static_cast<ChannelID>(g_channelID);
+  if (channelID != 0) return static_cast<ChannelID>(channelID);
   const std::string name = BuildSetting::ChannelName();
   if (name.empty()) return ChannelID::Other;
   int parsed = 0;
@@ -87,14 +91,15 @@ ChannelID Tools::Channel() {
   }
   if (parsed == 0 || parsed == static_cast<int>(ChannelID::Other))
     parsed = static_cast<int>(ChannelFromPackage(AndroidJavaClassMgr::Instance().GetPackageName()));
-  g_channelID = parsed;
+  channelID = parsed;
   return static_cast<ChannelID>(parsed);
 }
 
 int Tools::GetChannelID() { return static_cast<int>(Channel()); }
 std::string Tools::ChannelName() { return EnumName(Channel()); }
 void Tools::SetChannelID(int id) {
-  g_channelID = id;
+  channelID = id;
+  editor_channelID = id;
   Log::i("-------Set渠道ID:" + std::to_string(id));
 }
 bool Tools::IsMiniGame() {
@@ -121,12 +126,12 @@ bool Tools::IsDev() { return BuildSetting::IsDB(); }
 // --- app, device, OS
 
 std::string Tools::GetAppVersion() {
-  if (g_appVersion.empty()) g_appVersion = AndroidJavaClassMgr::Instance().GetAppVer();
-  return g_appVersion;
+  if (AppVersion.empty()) AppVersion = AndroidJavaClassMgr::Instance().GetAppVer();
+  return AppVersion;
 }
 std::string Tools::GetAppVersionCode() {
-  if (g_appVersionCode.empty()) g_appVersionCode = AndroidJavaClassMgr::Instance().GetAppVersionCode();
-  return g_appVersionCode;
+  if (AppVersionCode.empty()) AppVersionCode = AndroidJavaClassMgr::Instance().GetAppVersionCode();
+  return AppVersionCode;
 }
 int64_t Tools::GetAppStartTime() { return AndroidJavaClassMgr::Instance().GetStartTime(); }
 std::string Tools::GetIdfa() { return AndroidJavaClassMgr::Instance().GetUUID(); }
@@ -285,7 +290,7 @@ bool Platform::IsDebug() { return false; }
 PlatformEnum Platform::GetPlatformEnum() { return g_platformEnum; }
 void Platform::SetPlatformEnum(PlatformEnum value) {
   g_platformEnum = value;
-  Log::i("===设置PlatformEnum:" + EnumName(value));
+  Log::i(fmt::format(fmt::runtime("===设置PlatformEnum:{0}"), EnumName(value)));
 }
 
 }  // namespace chalk::L_SDK

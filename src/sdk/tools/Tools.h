@@ -48,6 +48,12 @@ class Tools {
   }
 
   // --- channel
+  // The channel once determined (0: not yet), and the copy that runs outside the app keep.
+  static int channelID;
+  static int editor_channelID;
+  // The app's version name and code, read once from the plugin.
+  static std::string AppVersion;
+  static std::string AppVersionCode;
   static ChannelID Channel();
   static int GetChannelID();
   static std::string ChannelName();

@@ -130,7 +130,12 @@ def wink():
 
 def sideways():
     """Eyes turned hard to one side: a peek at someone else's paper."""
-    return _dots(8, dx=6, small=True) + [svg.line("M-20-2L-8-1M8-3L20 0", INK, 2.5), _mouth("M-3 24Q2 26 6 22")]
+    # Whites showing, pupils pressed into the corners: the one look that reads as a glance even at 40 px.
+    eyes = []
+    for side in (-1, 1):
+        eyes.append(svg.ellipse(side * 14, 8, 8.5, 6.5, WHITE, INK, 2.2))
+        eyes.append(svg.ellipse(side * 14 + 4.6, 8.6, 3.6, 4.4, INK, None))
+    return eyes + [svg.line("M-21-3L-7-1M7-3L21-1", INK, 2.5), _mouth("M-3 24Q2 26 6 22")]
 
 
 def sing():

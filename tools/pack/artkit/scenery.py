@@ -669,6 +669,14 @@ def _cup(o):
     return el, (-10, -20, 16, 2)
 
 
+@kind("zz")
+def _zz(o):
+    """The letters of sleep drifting up to the right: z, Z and, with n 3, a third."""
+    el = [svg.text(14 * k, -14 * k, "z" if k == 0 else "Z", 16 + 6 * k, WHITE, outline=INK)
+          for k in range(max(2, min(3, o["n"] or 2)))]
+    return el, (-10, -60, 50, 6)
+
+
 @kind("ants")
 def _ants(o):
     """A line of n ants from the origin to (w, h)."""

@@ -13,7 +13,6 @@
 namespace chalk {
 
 REGISTER_COMPONENT(LevelEditorScreen);
-REGISTER_COMPONENT(LevelEditorHotkey);
 
 void LevelEditorScreen::Awake() {
   if (Node* item = _ItemTemplate.Get()) item->SetActive(false);
@@ -71,10 +70,6 @@ void LevelEditorScreen::Open() {
   if (!root || root->GetNode()->FindDeep("LevelEditor", false)) return;
   const Prefab* prefab = Assets::Instance().FindPrefab("LevelEditor");
   if (prefab) prefab->Instantiate(root->GetNode());
-}
-
-void LevelEditorHotkey::Update() {
-  if (L_SDK::Tools::IsDev() && Input::Instance().GetKeyDown(Key::kF1)) LevelEditorScreen::Open();
 }
 
 }  // namespace chalk

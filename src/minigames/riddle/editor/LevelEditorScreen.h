@@ -1,7 +1,7 @@
 #pragma once
 // The author's screen of the level editor: one level's picture with an editor item over each step's target
 // (from the trigger table), a button that adds an item, the previous and next level, and a close button.
-// Developer builds open it from the level map with F1.
+// Developer builds open it from the developer menu (F1).
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -24,12 +24,6 @@ class LevelEditorScreen : public Component {
   Node* AddItem();
   // Opens the editor over the screens, once.
   static void Open();
-};
-
-// The developer key of the level map: F1 opens the level editor in developer builds.
-class LevelEditorHotkey : public Component {
- public:
-  void Update() override;
 };
 
 }  // namespace chalk

@@ -148,17 +148,13 @@ void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cf
 
 void DesktopBilling::BuyProduct(const std::string& productId, const std::string& orderId) {
   const Product* product = Find(productId);
-  const Prefab* prefab = Assets::Instance().FindPrefab("StandIn_Billing");
-  Canvas* canvas = Canvas::Current();
-  if (!product || !prefab || !canvas) {
+  auto answer = [this, productId, orderId](bool confirmed) { Answer(productId, orderId, confirmed); };
+  if (!product || !BillingStandInDialog::Show(product->name.empty() ? productId : product->name,
+                                              Formatted(product->price), answer)) {
     Later([this, productId] {
       if (listener_) listener_->OnPurchaseFailed(productId, "ITEM_UNAVAILABLE");
     });
-    return;
   }
-  Node* node = prefab->Instantiate(canvas->Root());
-  if (auto* dialog = node->GetComponent<BillingStandInDialog>())
-    dialog->Open(this, productId, orderId, product->name, Formatted(product->price));
 }
 
 void DesktopBilling::Answer(const std::string& productId, const std::string& orderId, bool confirmed) {
@@ -218,13 +214,22 @@ void DesktopBilling::RestoreTransactions() {
 
 // ---- the dialog ----
 
-void BillingStandInDialog::Open(DesktopBilling* billing, const std::string& productId,
-                                const std::string& orderId, const std::string& name,
+bool BillingStandInDialog::Show(const std::string& name, const std::string& priceText,
+                                std::function<void(bool)> answer) {
+  const Prefab* prefab = Assets::Instance().FindPrefab("StandIn_Billing");
+  Canvas* canvas = Canvas::Current();
+  if (!prefab || !canvas) return false;
+  Node* node = prefab->Instantiate(canvas->Root());
+  auto* dialog = node->GetComponent<BillingStandInDialog>();
+  if (!dialog) return false;
+  dialog->Open(std::move(answer), name, priceText);
+  return true;
+}
+
+void BillingStandInDialog::Open(std::function<void(bool)> answer, const std::string& name,
                                 const std::string& priceText) {
-  billing_ = billing;
-  productId_ = productId;
-  orderId_ = orderId;
-  if (product) product->SetText(name.empty() ? productId : name);
+  answer_ = std::move(answer);
+  if (product) product->SetText(name);
   if (price) price->SetText(priceText);
   Ref<BillingStandInDialog> self(this);
   if (confirm)
@@ -240,8 +245,8 @@ void BillingStandInDialog::Open(DesktopBilling* billing, const std::string& prod
 void BillingStandInDialog::Finish(bool confirmed) {
   if (done_) return;
   done_ = true;
-  if (billing_) billing_->Answer(productId_, orderId_, confirmed);
   if (Node* node = GetNode()) node->Destroy();
+  if (answer_) std::exchange(answer_, nullptr)(confirmed);
 }
 
 }  // namespace chalk

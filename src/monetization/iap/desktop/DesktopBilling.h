@@ -5,6 +5,7 @@
 // purchases, so a restore replays the unconfirmed ones and the owned non-consumables, never a confirmed
 // consumable. Notices come on later frames.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class DesktopBilling final : public Lumora::IAP::BillingPlugin {
   std::vector<Entry> ledger_;
 };
 
-// The confirm-or-cancel dialog, on the root of the template "StandIn_Billing".
+// The confirm-or-cancel dialog, on the root of the template "StandIn_Billing"; the store stand-ins share it.
 class BillingStandInDialog final : public Component {
  public:
   Ref<Text> product;
@@ -58,13 +59,13 @@ class BillingStandInDialog final : public Component {
   Ref<UIButton> cancel;
   FIELDS(product, price, confirm, cancel)
 
-  void Open(DesktopBilling* billing, const std::string& productId, const std::string& orderId,
-            const std::string& name, const std::string& priceText);
+  // Shows the dialog over everything; `answer` runs once with the player's choice.
+  static bool Show(const std::string& name, const std::string& priceText, std::function<void(bool)> answer);
+  void Open(std::function<void(bool)> answer, const std::string& name, const std::string& priceText);
 
  private:
   void Finish(bool confirmed);
-  DesktopBilling* billing_ = nullptr;
-  std::string productId_, orderId_;
+  std::function<void(bool)> answer_;
   bool done_ = false;
 };
 

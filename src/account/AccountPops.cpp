@@ -1,0 +1,62 @@
+#include "account/AccountPops.h"
+
+#include "account/Authentication_Flow.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Node.h"
+#include "engine/template/Prefab.h"
+#include "engine/text/Font.h"
+#include "engine/tween/Tween.h"
+#include "sdk/LSDK.h"
+#include "sdk/corelib/Log.h"
+#include "sdk/overlay/LMLoading.h"
+
+namespace chalk {
+
+void AuthenticationPopBase::ShowAnim() {
+  Node* node = m_PopOpenTweenNode.Get();
+  if (!node) return;
+  const glm::vec2 scale = node->LocalScale();
+  node->SetLocalScale(0.1f);
+  tweens::ScaleTo(node, scale, 0.3f).SetDelay(0.06f).SetEase(Ease::OutBack);
+}
+
+void AuthenticationPopBase::WaitFont() {
+  waitingFont_ = true;
+  for (const Ref<Text>& text : texts)
+    if (Text* field = text.Get()) field->SetEnabled(false);
+  Update();
+}
+
+void AuthenticationPopBase::Update() {
+  if (!waitingFont_) return;
+  LSDK* sdk = LSDK::m_Instance && LSDK::m_Instance->IsAlive() ? LSDK::m_Instance : nullptr;
+  if (!sdk || !sdk->font) return;
+  waitingFont_ = false;
+  Text::Fonts().Add(LMLoading::kFontName, sdk->font);
+  for (const Ref<Text>& text : texts) {
+    if (Text* field = text.Get()) {
+      field->font = LMLoading::kFontName;
+      field->OnFieldsLoaded();
+      field->SetEnabled(true);
+    }
+  }
+}
+
+Node* OpenBuiltinPop(const std::string& name, bool isShowMask) {
+  const Prefab* prefab = Assets::Instance().FindPrefab("Prefab/" + name);
+  if (!prefab) {
+    Log::e("the pop-up template Prefab/" + name + " is missing from the app's resources");
+    return nullptr;
+  }
+  Node* content = Authentication_Flow::RootTransform();
+  if (!content) return nullptr;
+  Node* node = prefab->Instantiate(content);
+  if (!node) return nullptr;
+  node->SetName(name);
+  Authentication_Flow::AddChild(node, isShowMask);
+  return node;
+}
+
+Node* FindIn(Node* root, const std::string& name) { return root ? root->FindDeep(name) : nullptr; }
+
+}  // namespace chalk
