@@ -136,7 +136,8 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   // The office opens and shows the found pieces once; a second opening shows nothing.
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 10)));
   EXPECT_EQ(PlayerDataCtrl::Instance().GetPreparePoint(), pointsBefore + rolled + 2 * bonus);
-  auto* delay = driver->FindNode("Window_TeacherOffice/ExcavateResult")->GetComponent<ExcavateResultDelayShow>();
+  auto* delay =
+      driver->FindNode("Window_TeacherOffice/ExcavateResult")->GetComponent<ExcavateResultDelayShow>();
   ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateResult_ItemsBonus", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_items.png")));

@@ -78,6 +78,9 @@ TEST_F(RiddleWalk, ANewPlayerClearsTheFirstLevelAndKeepsItAfterARestart) {
   ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
   ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
   ASSERT_TRUE(Ok(driver->Wait(1)));
+  // The day's sign-in is offered first; this walk leaves it for later.
+  ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
   // 36 levels: six pages and the coming-soon page; the second level waits for its ad.
   EXPECT_EQ(TextAt("Window_ChooseLevel/Bottom/Page/Text"), "1/7");
   EXPECT_TRUE(driver->FindNode("Window_ChooseLevel/View/Content/Page/Levels/Level2/State/AdButton"));

@@ -187,7 +187,9 @@ TEST_F(GuideWalk, QuittingInTheMiddleOfAStepBringsItsGroupBackAndKeepsTheFinishe
 
   const std::string start =
       "until Window_Start 10\\nwait 2.5\\ntap 568 320\\nuntil Window_ChooseLevel 10\\nwait 1\\n";
+  // The map's group is done, so the map offers the day's sign-in first; it is closed.
   std::string look = PlayAgain(start +
+                               "tap Pop_Sign/Frame/Close\\nwait 0.6\\n"
                                "look\\ntap Levels/Level1\\nuntil GameView_Riddle 5\\nwait 1\\n"
                                "tap GameView_Riddle/Help/Frame/Close\\nwait 1\\nlook\\n");
   // The map's group was finished before the quit and stays so; the riddle's runs again from its talk.

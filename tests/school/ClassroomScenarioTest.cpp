@@ -7,9 +7,6 @@ using namespace chalk;
 using chalk::test::ClassroomTest;
 
 TEST_F(ClassroomTest, OpensWithTheClassSeatedAndShots) {
-  // Known gap: since the level map and the classroom were joined, the map's classroom button starts no
-  // transition in this scenario; to be mended before the classroom's issue closes.
-  GTEST_SKIP() << "entering the classroom from the level map is not joined up yet";
   EnterClassroom(30);
   EXPECT_TRUE(driver->IsOpen("GameView_HangUp"));
   if (const char* dir = std::getenv("CHALK_SHOTS")) {

@@ -22,6 +22,7 @@ class OfficeTest : public GameTest {
   // To the level map, with levels 1001 .. `clearedUpTo` cleared.
   void ToMap(int clearedUpTo = 1012, int preparePoints = 0, int stars = 0) {
     ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();  // the guide's own walk plays its groups
     ASSERT_TRUE(Ok(driver->Wait(3)));
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));

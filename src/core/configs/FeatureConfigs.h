@@ -13,6 +13,9 @@
 #include "minigames/answer/AnswerTables.h"
 #include "minigames/excavate/ExcavateTables.h"
 #include "progression/items/ItemTables.h"
+#include "progression/achieve/AchieveConfigs.h"
+#include "progression/mission/DailyMissionConfigs.h"
+#include "progression/sign/SignBonusConfigs.h"
 
 namespace chalk {
 
@@ -27,9 +30,6 @@ namespace chalk {
     FIELDS(list)                              \
   };
 
-CHALK_FEATURE_TABLE(SignBonusConfigs, SignBonusConfig, signBonusConfigs)
-CHALK_FEATURE_TABLE(DailyMissionConfigs, DailyMissionConfig, dailyMissionConfigs)
-CHALK_FEATURE_TABLE(AchieveConfigs, AchieveConfig, achieveConfigs)
 
 #undef CHALK_FEATURE_TABLE
 

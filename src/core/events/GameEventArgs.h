@@ -14,7 +14,7 @@ enum class MultiLanguageType : int;
 class CharacterConfig;
 class OwnCharacterData;
 class BaseDailyMissionInfo;
-class AchieveInfo;
+class BaseAchieve;
 class ScoreCreator;
 class ExcavateBlock;
 namespace Excavate {
@@ -165,8 +165,8 @@ class AnswerStartPlayArgs : public IGameEventArgs {
 
 class AchieveArgsBase : public IGameEventArgs {
  public:
-  explicit AchieveArgsBase(AchieveInfo* achieve = nullptr) : _CompletedAchieve(achieve) {}
-  AchieveInfo* _CompletedAchieve;
+  explicit AchieveArgsBase(BaseAchieve* achieve = nullptr) : _CompletedAchieve(achieve) {}
+  BaseAchieve* _CompletedAchieve;
 };
 class AchieveCompleteArgs : public AchieveArgsBase {
  public:

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "core/saves/ILocalData.h"
 #include "engine/core/Fields.h"
@@ -13,18 +15,33 @@ namespace chalk {
 class BaseDailyModels {
  public:
   virtual ~BaseDailyModels();
+  // SDK-clock seconds from which the next day counts as begun; 0 in a new document.
   int32_t _NextDayStamp = 0;
+  // The next day start: one second after the coming local midnight.
   virtual int64_t GetNextDayStamp();
+  // Clears the subclass's daily counters.
   virtual void OnPassDay() = 0;
-  // Starts the daily-reset routine for this object (the live document only): once the game has started and
-  // the clock is synced, OnPassDay runs whenever now reaches _NextDayStamp, which then moves on a day.
+
+  // Starts the wait of this object (the live document only): once the game has started and server time is
+  // synced, one check, then one check a second on a timer of its own for the rest of the run.
   void StartDailyRoutine();
-  // One check of the routine; public for the routine and tests.
-  void CheckDay();
+  void CheckOnGameInit();
+  // True when the stamp had passed: the stamp moves to the next day start and the counters are cleared. It
+  // does not save; the subclass's next save carries both.
+  bool Check();
+  void CheckDay() { Check(); }
+  // The forced day change, whatever the clock says.
+  void PassDay();
+  void ObseveNextDay();
+  // The names of this object's routine and timer (unique per object).
+  const std::string& RoutineName() const { return routineName_; }
+  std::string TimerName() const;
 
  private:
   struct Routine;
   std::shared_ptr<Routine> routine_;
+  std::string routineName_;
+  std::mutex checkLock_;
 };
 
 struct DailyPlane {

@@ -168,32 +168,62 @@ void PlayState::OnReset() {
 
 struct BaseDailyModels::Routine {
   bool stopped = false;
+  bool waited = false;  // the game started on synced time; the check timer runs
 };
 
+// The timer and the routine outlive the object harmlessly: both check that it is still alive.
 BaseDailyModels::~BaseDailyModels() {
   if (routine_) routine_->stopped = true;
 }
 
 int64_t BaseDailyModels::GetNextDayStamp() { return L_SDK::Tools::GetNow24TimeStamp(true); }
 
-void BaseDailyModels::CheckDay() {
-  if (!EconomyHooks::GameStarted() || !EconomyHooks::Synced()) return;
+std::string BaseDailyModels::TimerName() const {
+  return "PassDayCheck_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+}
+
+bool BaseDailyModels::Check() {
+  std::lock_guard hold(checkLock_);
   const int64_t now = L_SDK::Tools::GetNowTimeStamp();
-  if (now >= _NextDayStamp) {
-    OnPassDay();
-    _NextDayStamp = static_cast<int32_t>(GetNextDayStamp());
-  }
+  if (now < _NextDayStamp) return false;
+  _NextDayStamp = static_cast<int32_t>(std::clamp<int64_t>(GetNextDayStamp(), INT32_MIN, INT32_MAX));
+  OnPassDay();
+  return true;
+}
+
+void BaseDailyModels::PassDay() {
+  std::lock_guard hold(checkLock_);
+  _NextDayStamp = static_cast<int32_t>(std::clamp<int64_t>(GetNextDayStamp(), INT32_MIN, INT32_MAX));
+  OnPassDay();
+}
+
+void BaseDailyModels::CheckOnGameInit() {
+  Check();
+  ObseveNextDay();
+}
+
+void BaseDailyModels::ObseveNextDay() {
+  std::weak_ptr<Routine> alive = routine_;
+  TimerManager::Instance().AddTimerRepeat(TimerName(), 1.0f, [this, alive] {
+    if (auto routine = alive.lock(); routine && !routine->stopped) Check();
+  });
 }
 
 void BaseDailyModels::StartDailyRoutine() {
   if (routine_) return;
   routine_ = std::make_shared<Routine>();
+  // Each object gets a wait of its own: its address, the wait's name and a random part.
+  routineName_ = std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "IWaitSyncServerTime" +
+                 std::to_string(L_SDK::Tools::RandomIndex(1 << 30));
   std::weak_ptr<Routine> alive = routine_;
-  // Checked once a second by the named timer; the routine dies with its document.
-  const std::string name = std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "IWaitSyncServerTime" +
-                           std::to_string(L_SDK::Tools::RandomIndex(1 << 30));
-  TimerManager::Instance().AddTimerRepeat(name, 1.0f, [this, alive] {
-    if (auto routine = alive.lock(); routine && !routine->stopped) CheckDay();
+  // Looked at every tick until the game runs on synced time; then the object's own check timer takes over.
+  TimerManager::Instance().AddTimerRepeat(routineName_, 0.0f, [this, alive] {
+    auto routine = alive.lock();
+    if (!routine || routine->stopped || routine->waited) return;
+    if (!EconomyHooks::GameStarted() || !EconomyHooks::Synced()) return;
+    routine->waited = true;
+    TimerManager::Instance().Destroy(routineName_);
+    CheckOnGameInit();
   });
 }
 

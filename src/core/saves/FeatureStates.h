@@ -14,6 +14,10 @@
 #include "engine/core/Fields.h"
 #include "minigames/excavate/ExcavateState.h"
 #include "progression/items/ItemsState.h"
+#include "progression/achieve/AchieveState.h"
+#include "progression/mission/DailyMissionState.h"
+#include "progression/redpoint/RedPointData.h"
+#include "progression/sign/SignDataRecord.h"
 
 namespace chalk {
 
@@ -75,9 +79,6 @@ struct OwnCharacterState {
     _DicCharacters.clear();
     for (const OwnCharacterData& read : _List) GetCharacter(read.ID) = read;
   }
-};
-struct DailyMissionState {
-  FIELDS()
 };
 // One preparation of a teacher: the points and bulbs it yields, when it started and the seconds credited to
 // it by drinks, the school master and the time machine.
@@ -171,24 +172,6 @@ struct SchoolMasterState {
   bool _SchoolMasterEternalActive() const { return IsEternalSchoolMaster && SchoolMasterEternalActive; }
 };
 
-class SignDataRecord : public ILocalData {
- public:
-  static constexpr const char* kClassName = "SignDataRecord";
-  FIELDS()
-  void OnReset() override {}
-};
-class RedPointData : public ILocalData {
- public:
-  static constexpr const char* kClassName = "RedPointData";
-  FIELDS()
-  void OnReset() override {}
-};
-class AchieveState : public ILocalData {
- public:
-  static constexpr const char* kClassName = "AchieveState";
-  FIELDS()
-  void OnReset() override {}
-};
 // The daily ad-play record (its rules live with the rewarded ads).
 class AdPlayDatas : public ILocalData {
  public:

@@ -105,7 +105,8 @@ StepRoutine ExcavateEntryButton::ICheckGuide() {
     return handling && handling->_Pop && handling->_Pop->m_PopWindowName == PopWindowName::Pop_ProfessionalUp;
   }};
   co_await WaitUntil{[] { return !PopWindowManager::_HasPopOpenning(); }};
-  if (ExcavateGameCtrl::Instance().IsFuncUnlocked()) GuideManager::Instance().StartGuide(GuideGroupID::ExcavateGuide);
+  if (ExcavateGameCtrl::Instance().IsFuncUnlocked())
+    GuideManager::Instance().StartGuide(GuideGroupID::ExcavateGuide);
 }
 
 // ---- plays for an ad ----

@@ -7,6 +7,7 @@
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
 #include "engine/assets/Assets.h"
+#include "school/stamina/Stamina.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -29,6 +30,8 @@ void OpenStaminaShop(const std::string& openFrom) {
     spdlog::info("the stamina pop-up (opened from {}) is not in the bundles yet", openFrom);
     return;
   }
+  // Opened for lack of stamina: the ad is reported as such until the pop closes.
+  Pop_AwardByAds_HP::_ShopOpenInfo = PopShopHpInfo(openFrom);
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AwardByAds_HP, {});
 }
 

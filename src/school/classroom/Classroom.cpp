@@ -21,6 +21,8 @@
 #include "engine/tween/Tween.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "progression/guide/GuideManager.h"
+#include "progression/mission/Pop_Mission.h"
+#include "progression/notification/LocalNotificationCtrl.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/classroom/Collectors.h"
@@ -374,6 +376,7 @@ StepRoutine Window_HangUp::HangUpCheckAtFirst() {
   PlayerDataCtrl::Instance().CheckOfflineBonus();
   NewStudentAnnouncement();
   StudentCtrl::Instance().FindLoseStudent();
+  LocalNotificationCtrl::Instance().AutoPopAtFirst();
 }
 
 void Window_HangUp::NewStudentAnnouncement() {
@@ -472,7 +475,7 @@ void QueueIfBuilt(PopWindowName name) {
 
 void HangUpLeftPannel::Achieve() {
   ClosePanel();
-  QueueIfBuilt(PopWindowName::Pop_Mission);
+  Pop_Mission::Show(true);
 }
 void HangUpLeftPannel::Sign() {
   ClosePanel();
@@ -480,7 +483,7 @@ void HangUpLeftPannel::Sign() {
 }
 void HangUpLeftPannel::Mission() {
   ClosePanel();
-  QueueIfBuilt(PopWindowName::Pop_Mission);
+  Pop_Mission::Show(false);
 }
 void HangUpLeftPannel::Shop() { QueueIfBuilt(PopWindowName::Pop_Shop); }
 void HangUpLeftPannel::Setting() {
@@ -489,12 +492,14 @@ void HangUpLeftPannel::Setting() {
 }
 void HangUpLeftPannel::Notification() {
   ClosePanel();
-  QueueIfBuilt(PopWindowName::Pop_LocalNotification);
+  LocalNotificationCtrl::Instance().OpenNotificationPop(true);
 }
+// The button shows while notifications are not allowed, its marker while the one-time bonus is unpaid.
 void HangUpLeftPannel::RefreshNotification() {
-  // The device's notification permission and the one-time reward belong to the notifications feature.
-  if (UIButton* button = _Btn_Notification.Get()) button->GetNode()->SetActive(false);
-  if (Node* notice = _NotificationNotice.Get()) notice->SetActive(false);
+  if (!school::DocumentsReady()) return;
+  auto& notifications = LocalNotificationCtrl::Instance();
+  if (UIButton* button = _Btn_Notification.Get()) button->GetNode()->SetActive(!notifications.IsOpen());
+  if (Node* notice = _NotificationNotice.Get()) notice->SetActive(!notifications.GetBonusFlag());
 }
 
 // ---- entering and leaving ----

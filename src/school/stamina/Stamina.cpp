@@ -80,6 +80,9 @@ void HpPanel::UpdateHeartPoint() {
   int hp = HPHelper::GetHP(), max = HPHelper::GetMaxHP(), cycle = HPHelper::GetRecoverCycle();
   school::SetText(txtHeartPoint.Get(), std::to_string(hp));
   int now = HPHelper::Now();
+  // The timer's label shows only while a point is on its way.
+  if (Text* timer = txtRecoverTime.Get(); timer && timer->GetNode()->ActiveSelf() != (hp < max))
+    timer->GetNode()->SetActive(hp < max);
   if (hp >= max) {
     school::SetText(txtRecoverTime.Get(), "");
     school::Player().lastRecoverHP_Timestamp = now;

@@ -19,6 +19,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
+#include "engine/tween/Tween.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/committee/Patrol.h"
 #include "school/common/School.h"
@@ -36,9 +37,19 @@ float FrameTime() { return school::DeltaTime(); }
 
 // ---- view ----
 
+// The mark is shown only while it pops: hidden, it draws nothing and keeps the seats' sprites in one batch.
 void StudentNodeRender::PlayWakeUp() {
-  if (Animator* effect = wakeUpEffect.Get())
-    effect->Play(AnimState_WakeUp.empty() ? "wakeUp" : AnimState_WakeUp);
+  Animator* effect = wakeUpEffect.Get();
+  if (!effect) return;
+  Node* mark = effect->GetNode();
+  mark->SetActive(true);
+  effect->Play(AnimState_WakeUp.empty() ? "wakeUp" : AnimState_WakeUp);
+  Ref<Node> held(mark);
+  tweens::Kill(mark);
+  tweens::DelayedCall(0.6f, Delegate<void()>::Lambda([held] {
+                        if (Node* shown = held.Get()) shown->SetActive(false);
+                      }))
+      .SetTarget(mark);
 }
 
 void StudentNodeRender::SetBookNumber(int number) {

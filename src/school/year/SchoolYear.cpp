@@ -216,6 +216,9 @@ void Pop_FinalTest::Init(PopWindowName name) {
   if (UIButton* b = getBonusAD.Get()) b->onClick.Add(Event<>::Listener(this, &Pop_FinalTest::OnAd));
   if (UIButton* b = _btnStartTest.Get()) b->onClick.Add(Event<>::Listener(this, &Pop_FinalTest::OnStart));
   if (UITypeWritter* writer = _typeWritter.Get()) {
+    // The exam's story, when the template gives the writer none: the results show once it is written.
+    if (writer->_writterMessage.empty())
+      writer->SetMessages({school::Lang("同学们正在认真答题……"), school::Lang("交卷！成绩出来啦")});
     Ref<Pop_FinalTest> self(this);
     writer->onComplete.Add(Event<>::Listener::Lambda([self] {
       Pop_FinalTest* pop = self.Get();

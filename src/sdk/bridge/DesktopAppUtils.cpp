@@ -9,6 +9,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/template/Prefab.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -66,11 +69,18 @@ class DesktopAppUtils final : public AppUtils {
     if (pressed == 1) SendNativeMessage("L_SDK", "PrivacyCall", "1");
   }
   void ShowWeb(const std::string& address) override { platform::Platform::GetUrlOpener().Open(address); }
+  // A fresh installation has notifications not allowed, as a phone asks first.
   bool IsNotificationOpen() override {
-    return platform::Platform::GetPreferences().GetInt(kNotificationsKey, 1) != 0;
+    return platform::Platform::GetPreferences().GetInt(kNotificationsKey, 0) != 0;
   }
   void OpenNotificationSetting() override {
-    // The desktop's "settings page" is the switch itself: opening it turns notifications on.
+    // The desktop's settings page is a stand-in screen with the switch (it sends the game to the background
+    // and back); without its template, opening the page turns notifications on.
+    const Prefab* page = Assets::Instance().FindPrefab("StandIn_NotificationSettings");
+    if (Canvas* canvas = Canvas::Current(); page && canvas) {
+      page->Instantiate(canvas->Root());
+      return;
+    }
     platform::Platform::GetPreferences().SetInt(kNotificationsKey, 1);
   }
   void requestPermissions(const std::string& permissions) override {

@@ -49,6 +49,8 @@ void TextMessageCreator::RenderObject() {
   Node* content = _EmojiCtrl->_LayoutContent.Get();
   if (!sample || !content) return;
   Node* copy = CloneNode(*sample, content, true);
+  // The sample is hidden once the message has woken; its copies are shown all the same.
+  copy->SetActive(true);
   if (auto* label = copy->GetComponent<Text>()) {
     label->localize = false;
     label->SetText(_Message);
@@ -63,6 +65,7 @@ void EmojiMessageCreator::RenderObject() {
   Node* content = _EmojiCtrl->_LayoutContent.Get();
   if (!sample || !content) return;
   Node* copy = CloneNode(*sample, content, true);
+  copy->SetActive(true);
   if (auto* icon = copy->GetComponent<Icon>()) icon->Display(_Message);
   renderObject = copy;
 }

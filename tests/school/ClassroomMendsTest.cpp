@@ -1,0 +1,159 @@
+// The classroom's mended faults: level costs that are not numbers, buttons that stay grey after a price cut,
+// the committee switch flipped by merely looking, prices with two signs, and offline minutes lost while the
+// offline pop-up is open.
+#include <cstdlib>
+#include <string>
+
+#include "core/configs/LocalConfigsCtrl.h"
+#include "core/economy/PlayerDataCtrl.h"
+#include "core/events/EventCentre.h"
+#include "core/events/GameEventArgs.h"
+#include "core/numbers/BigDecimal.h"
+#include "school/ClassroomFixture.h"
+#include "school/characters/CharacterCtrl.h"
+#include "school/classroom/ClassroomAbilityCtrl.h"
+#include "school/classroom/ClassroomItems.h"
+#include "school/committee/ClassCommittee.h"
+#include "school/common/School.h"
+#include "school/offline/Offline.h"
+#include "support/LogGuard.h"
+#include "ui/screens/ScreenManagers.h"
+
+using namespace chalk;
+using chalk::test::ClassroomTest;
+
+namespace {
+
+HangupItemConfig& ItemRow(int id) {
+  return const_cast<HangupItemConfig&>(*LocalConfigsCtrl::Existing()->_HangupItemConfigs->Get(id));
+}
+
+ClassroomAbility* ItemButton(int id) {
+  for (ClassroomAbility* item : ClassroomAbility::Enabled())
+    if (item->_ItemID == id) return item;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ClassroomTest, ALevelCostThatIsNotANumberIsRefusedAndLogged) {
+  ReachMap();
+  auto& items = ClassroomAbilityCtrl::Instance();
+  const int level = items.CurrentLevel(1003);
+  for (const char* formula : {"", "abc", "-5"}) {
+    SCOPED_TRACE(formula);
+    chalk::test::ExpectLog("not a number");
+    ItemRow(1003).LvUpConsume = formula;
+    Player().learnPoint = "5000";
+    EXPECT_FALSE(items.PayForLevelUp(1003));
+    items.LevelUp(1003, 1, false);
+    EXPECT_EQ(Player().learnPoint, "5000");
+    EXPECT_EQ(items.CurrentLevel(1003), level);
+  }
+  // A sound cost still pays.
+  ItemRow(1003).LvUpConsume = "40";
+  items.LevelUp(1003, 1, false);
+  EXPECT_EQ(Player().learnPoint, "4960");
+  EXPECT_EQ(items.CurrentLevel(1003), level + 1);
+}
+
+TEST_F(ClassroomTest, AnItemButtonTurnsUsableAtOnceWhenACharacterCutsItsPrice) {
+  EnterClassroom(20, "0");
+  ClassroomAbility* book = ItemButton(1003);
+  ASSERT_TRUE(book);
+  auto* render = dynamic_cast<ClassroomAbilityRender*>(book->_Render);
+  ASSERT_TRUE(render);
+  const std::string full = book->_Consume;
+  ASSERT_FALSE(full.empty());
+  // Just short of the full price, but enough for the cut one.
+  Player().learnPoint = BigDecimal::Mul(full, "0.95");
+  book->UpdateConsumeState();
+  EXPECT_EQ(render->_localGreyStyle, 2);
+
+  auto& characters = CharacterCtrl::Instance();
+  ASSERT_TRUE(characters.UnlockCharacter("1011", false));
+  Player().starPoint = 1000;
+  const CharacterConfig* cutter = characters.FindConfig("1011");
+  ASSERT_TRUE(cutter);
+  ASSERT_TRUE(characters.CharacterLevelUp(*cutter));
+  ASSERT_GT(school::Bonus(1011), 0.0f);
+  EXPECT_NE(book->_Consume, full);
+  EXPECT_EQ(book->_Consume, ClassroomAbilityCtrl::Instance().GetItemLvUpConsume(1003));
+  EXPECT_EQ(render->_localGreyStyle, 1);
+}
+
+TEST_F(ClassroomTest, TheCommitteeSwitchChangesOnlyWhenBoughtAndChanged) {
+  ReachMap();
+  auto& pops = PopWindowManager::Instance();
+  auto openAndClose = [&](bool flip) {
+    pops.OpenWindow(PopWindowName::Pop_ClassCommitteeGP, {});
+    ASSERT_TRUE(Ok(driver->Until("Pop_ClassCommitteeGP", 3)));
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    if (const char* dir = std::getenv("CHALK_SHOTS"))
+      driver->Shot(std::string(dir) + (flip ? "/committee_bought.png" : "/committee.png"));
+    if (flip) {
+      ASSERT_TRUE(Ok(driver->Tap("Pop_ClassCommitteeGP/Frame/Texts/NoAds/Switch")));
+    }
+    ASSERT_TRUE(Ok(driver->Tap("Pop_ClassCommitteeGP/Frame/Close")));
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    ASSERT_FALSE(driver->IsOpen("Pop_ClassCommitteeGP"));
+  };
+
+  // Not bought: looking changes nothing and says nothing.
+  Player().isClassCommitteeEternal = false;
+  Player().ClassCommitteeEternalActive = true;
+  openAndClose(false);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Player().ClassCommitteeEternalActive);
+  EXPECT_FALSE(Player().Get_ClassCommitteeEternalActive());
+
+  // Bought while the pop is open: the switch follows the purchase and closing writes nothing.
+  pops.OpenWindow(PopWindowName::Pop_ClassCommitteeGP, {});
+  ASSERT_TRUE(Ok(driver->Until("Pop_ClassCommitteeGP", 3)));
+  Player().isClassCommitteeEternal = true;
+  OnIAPPurchaseSucArgs bought;
+  EventCentre::Broadcast(GameEventType::OnIAPPurchaseSuc, bought);
+  auto* gp = dynamic_cast<Pop_ClassCommitteeGP*>(pops.FindPop(PopWindowName::Pop_ClassCommitteeGP));
+  ASSERT_TRUE(gp);
+  EXPECT_TRUE(gp->_ToggleIsOn);
+  pops.CloseWindow(PopWindowName::Pop_ClassCommitteeGP);
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_TRUE(Player().Get_ClassCommitteeEternalActive());
+
+  // Bought and opened again without touching the switch: nothing (the toast comes only with a write);
+  // flipped: written.
+  openAndClose(false);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Player().Get_ClassCommitteeEternalActive());
+  openAndClose(true);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(Player().Get_ClassCommitteeEternalActive());
+}
+
+TEST(ClassCommitteePrice, ADollarSignOnlyBeforeABareNumber) {
+  struct Case {
+    const char* given;
+    const char* shown;
+  } cases[] = {{"0.99", "$0.99"},  {"12", "$12"},      {"US$0.99", "US$0.99"},
+               {"¥6.00", "¥6.00"}, {"€1,99", "€1,99"}, {"", ""},
+               {"0", ""}};
+  for (const Case& c : cases) EXPECT_EQ(Pop_ClassCommitteeGP::PriceText(c.given), c.shown) << c.given;
+}
+
+TEST_F(ClassroomTest, MinutesAwayAddUpWhileTheOfflinePopIsOpen) {
+  ReachMap();
+  auto& pops = PopWindowManager::Instance();
+  Pop_OffLineBonus::Offer(30);
+  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 3)));
+  const size_t queued = pops.QueueLength();
+  auto* offline = dynamic_cast<Pop_OffLineBonus*>(pops.FindPop(PopWindowName::Pop_OffLineBonus));
+  ASSERT_TRUE(offline);
+  EXPECT_EQ(offline->_offLineMinu, 30);
+  Pop_OffLineBonus::Offer(1);
+  EXPECT_EQ(offline->_offLineMinu, 31);
+  EXPECT_EQ(pops.QueueLength(), queued);
+  EXPECT_EQ(offline->_basicBonus, PlayerDataCtrl::Instance().GetOffLineBonusValue(31));
+  // Never past the cap.
+  Pop_OffLineBonus::Offer(100000);
+  EXPECT_EQ(offline->_offLineMinu, school::Config().LimitOutlineBonus);
+}

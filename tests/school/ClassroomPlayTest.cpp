@@ -1,0 +1,176 @@
+// The classroom played by taps, swipes and time: a swipe wakes a sleeper and takes books, the collectors earn
+// on their own, an item levels up by a tap, the month test and the final exam pay, the plane pays for an ad,
+// stamina comes back while its counter shows and refills for an ad, and coming back pays offline income.
+#include <cstdlib>
+#include <string>
+
+#include "core/economy/PlayerDataCtrl.h"
+#include "core/numbers/BigDecimal.h"
+#include "core/time/TimeHelp.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Node.h"
+#include "school/ClassroomFixture.h"
+#include "school/classroom/Classroom.h"
+#include "school/classroom/ClassroomAbilityCtrl.h"
+#include "school/common/School.h"
+#include "school/offline/Offline.h"
+#include "school/students/Student.h"
+#include "ui/screens/ScreenManagers.h"
+
+using namespace chalk;
+using chalk::test::ClassroomTest;
+
+namespace {
+
+class ClassroomPlay : public ClassroomTest {
+ protected:
+  GameView_HangUp* View() {
+    return dynamic_cast<GameView_HangUp*>(
+        GameViewManager::Instance().FindView(GameViewName::GameView_HangUp));
+  }
+  glm::vec2 At(Node* node) { return Canvas::Current()->WorldToWindow(node->WorldPosition()); }
+  std::string Points() { return PlayerDataCtrl::Instance().LearnPoint(); }
+  bool Gained(const std::string& before) { return !BigDecimal::IsBiggerOrEqualThan(before, Points()); }
+  // Waits until some student sleeps; null when none does within the time.
+  Student* Sleeper(double seconds) {
+    for (int i = 0; i < seconds * 4; ++i) {
+      for (Student* student : View()->GetActiveStudents())
+        if (student->IsAsleep()) return student;
+      if (!driver->Wait(0.25).ok) break;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(ClassroomPlay, ASwipeWakesASleeperAndTakesItsBooks) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  Student* sleeper = Sleeper(90);
+  ASSERT_TRUE(sleeper) << "nobody fell asleep";
+  sleeper->_Data->nowBookNumber = 3;
+  sleeper->UpdateBookUI();
+  const std::string before = Points();
+  Node* counter = driver->FindNode("Window_HangUp/LearnPoint/Value");
+  ASSERT_TRUE(counter);
+  const std::string shownBefore = counter->GetComponent<Text>()->Shown();
+  glm::vec2 at = At(sleeper->GetNode());
+  ASSERT_TRUE(Ok(driver->Drag(at.x - 30, at.y, at.x + 30, at.y, 0.3)));
+  EXPECT_FALSE(sleeper->IsAsleep());
+  EXPECT_LT(sleeper->_Data->nowBookNumber, 3);
+  EXPECT_TRUE(Gained(before)) << before << " -> " << Points();
+  // The gain flies to the counter, which then shows a new total.
+  ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  EXPECT_NE(counter->GetComponent<Text>()->Shown(), shownBefore);
+}
+
+TEST_F(ClassroomPlay, CollectorsEarnWithoutATouchAndItemsLevelUpByATap) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  std::string before = Points();
+  ASSERT_TRUE(Ok(driver->Wait(15)));
+  EXPECT_TRUE(Gained(before)) << "the collectors took no books";
+
+  auto& items = ClassroomAbilityCtrl::Instance();
+  Player().learnPoint = "100000";
+  const int level = items.CurrentLevel(1003);
+  const std::string value = items.GetItemBonusValue(1003).lastValue;
+  ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/ItemPanel/List/Content/Item1003/Buy")));
+  EXPECT_EQ(items.CurrentLevel(1003), level + school::Config().m_HangupLevelUpTimes);
+  EXPECT_FALSE(BigDecimal::IsBiggerOrEqualThan(Points(), "100000"));
+  EXPECT_NE(items.GetItemBonusValue(1003).lastValue, value);
+}
+
+TEST_F(ClassroomPlay, TheMonthTestAndTheFinalExamPay) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  // Thirty days left: the next school day brings the month-test gift.
+  Player().dayRemaining = 30;
+  ASSERT_TRUE(Ok(driver->Wait(school::Config().SecondPerDay + 0.5)));
+  ASSERT_TRUE(driver->FindNode("Window_HangUp/MonthGift"));
+  ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/MonthGift")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_MonthTest", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  std::string before = Points();
+  ASSERT_TRUE(Ok(driver->Tap("Pop_MonthTest/Frame/Get")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_TRUE(Gained(before)) << "the month test paid nothing";
+
+  // The last day: the final exam opens, the class writes it, the reward is taken.
+  Player().dayRemaining = 0;
+  ASSERT_TRUE(Ok(driver->Until("Pop_FinalTest", school::Config().SecondPerDay + 2)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Testing/Start")));
+  Node* get = nullptr;
+  for (int i = 0; i < 60 && !(get = driver->FindNode("Pop_FinalTest/Frame/Result/Buttons/Ready/Get")); ++i)
+    ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  ASSERT_TRUE(get) << "the exam's results never came";
+  ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/final_exam.png");
+  before = Points();
+  ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Result/Buttons/Ready/Get")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_TRUE(Gained(before)) << "the final exam paid nothing";
+  EXPECT_EQ(Player().dayRemaining, static_cast<float>(school::Config().MatriculateCycle));
+}
+
+TEST_F(ClassroomPlay, ThePlaneFliesByAndPaysForAnAd) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  Node* plane = nullptr;
+  for (int i = 0; i < 80 && !(plane = driver->FindNode("GameView_HangUp/Room/PlaneLayer/Plane")); ++i)
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(plane) << "no plane within 80 s";
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(Ok(driver->Tap("GameView_HangUp/Room/PlaneLayer/Plane")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_PlaneBonus", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  const std::string before = Points();
+  ASSERT_TRUE(Ok(driver->Tap("Pop_PlaneBonus/Frame/Get")));
+  ASSERT_TRUE(Ok(driver->Wait(4)));
+  ASSERT_TRUE(Ok(driver->Tap("StandIn_Ad/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_TRUE(Gained(before)) << "the plane paid nothing";
+}
+
+TEST_F(ClassroomPlay, StaminaComesBackWhileItsCounterShowsAndRefillsForAnAd) {
+  EnterClassroom(20);
+  if (HasFatalFailure()) return;
+  // Three of ten hearts and 1000 s since the stamp: three cycles of 300 s are paid at once.
+  Player().heartPoint = 3;
+  Player().lastRecoverHP_Timestamp = TimeHelp::NowTimeStampTicks() - 1000;
+  ASSERT_TRUE(Ok(driver->Wait(1.2)));
+  EXPECT_EQ(PlayerDataCtrl::Instance().HeartPoint(), 6);
+  Node* timer = driver->FindNode("Window_HangUp/HeartPoint/Recover");
+  ASSERT_TRUE(timer);
+  EXPECT_NE(timer->GetComponent<Text>()->Shown().find("后+1"), std::string::npos);
+
+  ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/HeartPoint")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_AwardByAds_HP", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_AwardByAds_HP/Frame/Ad")));
+  ASSERT_TRUE(Ok(driver->Wait(4)));
+  ASSERT_TRUE(Ok(driver->Tap("StandIn_Ad/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_GE(PlayerDataCtrl::Instance().HeartPoint(), 6 + school::Config().Bonus_Shop_Ad);
+  EXPECT_FALSE(driver->IsOpen("Pop_AwardByAds_HP"));
+}
+
+TEST_F(ClassroomPlay, ComingBackPaysTheOfflineIncome) {
+  EnterClassroom(20, "0");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Ok(driver->Away(20 * 60)));
+  ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  auto* offline =
+      dynamic_cast<Pop_OffLineBonus*>(PopWindowManager::Instance().FindPop(PopWindowName::Pop_OffLineBonus));
+  ASSERT_TRUE(offline);
+  EXPECT_GE(offline->_offLineMinu, 19);
+  const std::string offered = offline->_basicBonus;
+  const std::string before = Points();
+  ASSERT_TRUE(Ok(driver->Tap("Pop_OffLineBonus/Frame/Claim")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_TRUE(BigDecimal::IsBiggerOrEqualThan(Points(), BigDecimal::Add(before, offered)))
+      << before << " + " << offered << " -> " << Points();
+}
