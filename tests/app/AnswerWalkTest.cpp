@@ -47,6 +47,12 @@ class AnswerWalk : public ClassroomTest {
           driver->Tap(right ? "GameView_Answer/Layout/Judge/Right" : "GameView_Answer/Layout/Judge/Wrong")));
   }
   int Order() { return View()->currentOrder(); }
+  // The classroom's own notices of the day (notifications, new students) are not part of this walk.
+  void ClearPops() {
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+    PopWindowManager::Instance().ClearProcess(true);
+    ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  }
   // Waits until the next question is on screen.
   void WaitForQuestion(int order) {
     for (int i = 0;
@@ -59,25 +65,8 @@ class AnswerWalk : public ClassroomTest {
 };
 
 TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
-  // The way a player first meets the quiz: the map's notice leads into the classroom.
-  ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-  FinishGuides();
-  ASSERT_TRUE(Ok(driver->Wait(3)));
-  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-  for (int id = 1001; id <= 1006; ++id) Play().PlayRiddleStates.Get(id).ClearCount = 1;
-  HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;
-  Player().studentTotal.assign(20, {0, 2});
-  ASSERT_TRUE(Ok(driver->Until("Pop_AnswerFuncUnlockHint", 5)));
-  ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  ASSERT_TRUE(Ok(driver->Tap("Pop_AnswerFuncUnlockHint/Frame/Go")));
-  ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
-  ASSERT_TRUE(Ok(driver->Wait(1.5)));
-  // The classroom greets its new students first.
-  if (driver->IsOpen("Pop_GetStudent")) {
-    ASSERT_TRUE(Ok(driver->Tap("Pop_GetStudent/Frame/Close")));
-    ASSERT_TRUE(Ok(driver->Wait(0.8)));
-  }
+  EnterClassroom(20);
+  ClearPops();
   const int stars = PlayerDataCtrl::Instance().GetStar();
   ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/Answer")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Answer", 5)));
@@ -119,6 +108,7 @@ TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
 
 TEST_F(AnswerWalk, AWrongAnswerIsBoughtBackByTheAdAndCountsAsRight) {
   EnterClassroom(20);
+  ClearPops();
   ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/Answer")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Answer", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.5)));

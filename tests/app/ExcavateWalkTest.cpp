@@ -46,6 +46,12 @@ class ExcavateWalk : public GameTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
     ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
+    // The day's sign-in is not part of this walk.
+    if (driver->Until("Pop_Sign", 4).ok) {
+      ASSERT_TRUE(Ok(driver->Wait(0.6)));
+      ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+      ASSERT_TRUE(Ok(driver->Wait(0.8)));
+    }
   }
   GameView_Excavate* View() {
     return GameViewManager::Instance().GetWindow<GameView_Excavate>(GameViewName::GameView_Excavate);
@@ -89,6 +95,9 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
 
   ReachFirstTitle();
   ASSERT_TRUE(Ok(driver->Wait(1.1)));  // the button looks again each second
+  // The title's announcement is the office's; it is not part of this walk.
+  PopWindowManager::Instance().ClearProcess(true);
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
   EXPECT_EQ(TextAt("ExcavateEntry/Looks/Open/Times/Text"), "5/5");
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/ExcavateEntry")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Excavate", 5)));

@@ -12,8 +12,8 @@
 #include "engine/core/Fields.h"
 #include "minigames/answer/AnswerTables.h"
 #include "minigames/excavate/ExcavateTables.h"
-#include "progression/items/ItemTables.h"
 #include "progression/achieve/AchieveConfigs.h"
+#include "progression/items/ItemTables.h"
 #include "progression/mission/DailyMissionConfigs.h"
 #include "progression/sign/SignBonusConfigs.h"
 
@@ -29,7 +29,6 @@ namespace chalk {
     std::vector<Row> list;                    \
     FIELDS(list)                              \
   };
-
 
 #undef CHALK_FEATURE_TABLE
 
