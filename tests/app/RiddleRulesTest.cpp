@@ -14,6 +14,7 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/saves/PlayState.h"
+#include "core/saves/PlayerData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "minigames/answer/AnswerGameCtrl.h"
@@ -160,7 +161,9 @@ TEST_F(RiddleRules, AWrongAnswerCostsItsPriceAndTheFailurePageSharpens) {
 
 // The quiz-unlock notice is marked handled on disk at once, so it cannot come back after a quit.
 TEST_F(RiddleRules, TheQuizNoticeIsSavedAsHandled) {
-  AnswerGameCtrl::Instance()._GameUnlocked = true;
+  // Enough students open the quiz.
+  auto& class_ = LocalDataCtrl::Instance()._PlayerData->studentTotal;
+  while (!AnswerGameCtrl::Instance()._GameUnlocked()) class_.push_back({0, 0});
   SceneUtility::GotoChooseLevel();
   ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
@@ -169,7 +172,6 @@ TEST_F(RiddleRules, TheQuizNoticeIsSavedAsHandled) {
     if (settings) stored = settings->Get("AnswerGameUnlock");
   });
   EXPECT_EQ(stored, "True");
-  AnswerGameCtrl::Instance()._GameUnlocked = false;
 }
 
 TEST_F(RiddleRules, TheRecorderCountsStepsFirstAndBuildsItsEvents) {

@@ -40,6 +40,8 @@ class ClassroomTest : public GameTest {
     class_.clear();
     for (int i = 0; i < students; ++i) class_.push_back({i % 2, 2});
     documents._PlayerData->learnPoint = learnPoints;
+    // With this many students the quiz is open; its one-time notice has been seen.
+    documents._GameSettings->Set("AnswerGameUnlock", "True");
     if (before) before();
     // The levels above count as cleared; the classroom's unlock follows them.
     HangUpGame_Classroom_Ctrl::Instance()._UnlockState = true;

@@ -10,7 +10,10 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
+#include "minigames/answer/AnswerTables.h"
+#include "minigames/excavate/ExcavateTables.h"
 #include "progression/achieve/AchieveConfigs.h"
+#include "progression/items/ItemTables.h"
 #include "progression/mission/DailyMissionConfigs.h"
 #include "progression/sign/SignBonusConfigs.h"
 
@@ -26,11 +29,6 @@ namespace chalk {
     std::vector<Row> list;                    \
     FIELDS(list)                              \
   };
-
-CHALK_FEATURE_TABLE(AnswerConfigs, AnswerConfig, answerConfigs)
-CHALK_FEATURE_TABLE(AnswerDatabase, AnswerData, answerDatabase)
-CHALK_FEATURE_TABLE(ExcavateItemsConigs, ExcavateItemsConfig, excavateItemsConigs)
-CHALK_FEATURE_TABLE(UseableItemsConfigs, UseableItemsConfig, useableItemsConfigs)
 
 #undef CHALK_FEATURE_TABLE
 

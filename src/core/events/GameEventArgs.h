@@ -17,7 +17,9 @@ class BaseDailyMissionInfo;
 class BaseAchieve;
 class ScoreCreator;
 class ExcavateBlock;
-class ExcavateItemsConfig;
+namespace Excavate {
+class ExcavateTreasure;
+}
 class IAPResult;
 
 class IGameEventArgs {
@@ -257,9 +259,9 @@ class BreakExcavateBlockArgs : public IGameEventArgs {
 
 class ExcavateGetTreasureArgs : public IGameEventArgs {
  public:
-  ExcavateGetTreasureArgs(const ExcavateItemsConfig* bonus = nullptr, std::vector<std::string> ids = {})
+  ExcavateGetTreasureArgs(Excavate::ExcavateTreasure* bonus = nullptr, std::vector<std::string> ids = {})
       : _CurrentGetBonus(bonus), _ExcavateTreasuresBonusID(std::move(ids)) {}
-  const ExcavateItemsConfig* _CurrentGetBonus;
+  Excavate::ExcavateTreasure* _CurrentGetBonus;  // the treasure found
   std::vector<std::string> _ExcavateTreasuresBonusID;
 };
 

@@ -12,7 +12,9 @@
 
 #include "core/saves/ILocalData.h"
 #include "engine/core/Fields.h"
+#include "minigames/excavate/ExcavateState.h"
 #include "progression/achieve/AchieveState.h"
+#include "progression/items/ItemsState.h"
 #include "progression/mission/DailyMissionState.h"
 #include "progression/redpoint/RedPointData.h"
 #include "progression/sign/SignDataRecord.h"
@@ -156,9 +158,6 @@ struct TeacherState {
       if (!Find(read.ID)) _Dic.push_back(std::make_unique<TeacherCharacterData>(read));
   }
 };
-struct ExcavateState {
-  FIELDS()
-};
 // The school master's working time from ads, and the permanent master bought once with its switch.
 struct SchoolMasterState {
   int32_t TotalCountDown = 0;
@@ -171,9 +170,6 @@ struct SchoolMasterState {
     return TotalCountDown;
   }
   bool _SchoolMasterEternalActive() const { return IsEternalSchoolMaster && SchoolMasterEternalActive; }
-};
-struct ItemsState {
-  FIELDS()
 };
 
 // The daily ad-play record (its rules live with the rewarded ads).

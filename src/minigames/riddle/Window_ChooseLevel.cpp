@@ -369,7 +369,7 @@ void Window_ChooseLevel::SignCheck() {
 void Window_ChooseLevel::CheckAnswerGameUnlockPop() {
   auto& documents = LocalDataCtrl::Instance();
   GameSettings* settings = documents._GameSettings.get();
-  if (!settings || !settings->Get("AnswerGameUnlock").empty() || !AnswerGameCtrl::Instance()._GameUnlocked)
+  if (!settings || !settings->Get("AnswerGameUnlock").empty() || !AnswerGameCtrl::Instance()._GameUnlocked())
     return;
   if (!GuideManager::Instance().HasGuide(GuideGroupID::AnswerGame) &&
       Assets::Instance().FindPrefab("Pop_AnswerFuncUnlockHint"))

@@ -13,6 +13,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/template/Prefab.h"
+#include "minigames/excavate/ExcavateEntry.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "progression/guide/GuideManager.h"
 #include "school/common/School.h"
@@ -622,6 +623,8 @@ void Window_TeacherOffice::Init(WindowName name) {
 void Window_TeacherOffice::Open() {
   WindowBase::Open();
   ShowCollectionProgress();
+  if (Node* result = _ResultShow.Get())
+    if (auto* show = result->GetComponent<Excavate::ExcavateResultDelayShow>()) show->OnOpen();
   if (Teachers().GetTotalLv() <= 1) GuideManager::Instance().StartGuide(GuideGroupID::TeacherOffice);
 }
 

@@ -165,15 +165,8 @@ namespace {
 ItemUseResult UseDrink(const std::string& id, bool simulate) {
   return UseableItemsCtrl::Instance().TryUseItem(id, simulate);
 }
-template <class C>
-std::string DrinkText(C& items, const std::string& id, bool name) {
-  if constexpr (requires {
-                  items.ItemName(id);
-                  items.UseIntroduce(id);
-                })
-    return name ? items.ItemName(id) : items.UseIntroduce(id);
-  else
-    return name ? std::string("UI_Drink_Default_Name") : std::string("UI_Drink_Default_Introduce_Format1");
+std::string DrinkText(UseableItemsCtrl& items, const std::string& id, bool name) {
+  return name ? items.ItemName(id) : items.UseIntroduce(id);
 }
 }  // namespace
 

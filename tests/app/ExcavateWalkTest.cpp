@@ -1,0 +1,169 @@
+// The dig by real taps: a game opened as the office's button opens it, blocks tapped until the taps run out,
+// found treasures flown to the tray, the points doubled by the ad, then the item result and the completion
+// pop-up that the office shows when it next opens.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/configs/LocalConfigsCtrl.h"
+#include "core/economy/PlayerDataCtrl.h"
+#include "core/saves/LocalDataCtrl.h"
+#include "core/saves/PlayState.h"
+#include "core/utils/NodeExtensions.h"
+#include "engine/assets/Assets.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Node.h"
+#include "engine/template/Prefab.h"
+#include "minigames/excavate/ExcavateEntry.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
+#include "minigames/excavate/Excavate_Slots.h"
+#include "minigames/excavate/GameView_Excavate.h"
+#include "progression/collectables/CollectableItemsCtrl.h"
+#include "school/teachers/TeacherProfessionalCtrl.h"
+#include "support/GameFixture.h"
+#include "support/LogGuard.h"
+#include "ui/screens/ScreenManagers.h"
+
+namespace chalk::test {
+namespace {
+
+// Lifts the staff to its first professional title (total teacher level 4), which opens the dig.
+inline void ReachFirstTitle() {
+  auto& staff = LocalDataCtrl::Instance()._PlayState->TeacherState;
+  staff._Dic.push_back(std::make_unique<TeacherCharacterData>("9001", 4));
+  TeacherProfessionalCtrl::Instance().TpcGlobal();
+}
+
+using namespace Excavate;
+
+class ExcavateWalk : public GameTest {
+ protected:
+  void ToTheMap() {
+    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
+    FinishGuides();
+    ASSERT_TRUE(Ok(driver->Wait(3)));
+    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
+    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+    // The day's sign-in is not part of this walk.
+    if (driver->Until("Pop_Sign", 4).ok) {
+      ASSERT_TRUE(Ok(driver->Wait(0.6)));
+      ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
+      ASSERT_TRUE(Ok(driver->Wait(0.8)));
+    }
+  }
+  GameView_Excavate* View() {
+    return GameViewManager::Instance().GetWindow<GameView_Excavate>(GameViewName::GameView_Excavate);
+  }
+  std::string TextAt(const std::string& path) {
+    Node* node = driver->FindNode(path);
+    Text* text = node ? node->GetComponent<Text>() : nullptr;
+    return text ? text->Shown() : std::string("<none: " + path + ">");
+  }
+  ExcavateGameCtrl& Game() { return ExcavateGameCtrl::Instance(); }
+  // Taps the block of a cell once (a tap that lands on a broken block does nothing).
+  bool TapCell(glm::vec2 cell) {
+    int index = static_cast<int>(cell.y) * 7 + static_cast<int>(cell.x);
+    Node* block =
+        driver->FindNode("GameView_Excavate/Layout/Board/Grid/Cell" + std::to_string(index) + "/Block");
+    if (!block) return false;
+    glm::vec2 at = Canvas::Current()->WorldToWindow(block->WorldPosition());
+    return driver->TapAt(at.x, at.y).ok;
+  }
+};
+
+TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
+  ToTheMap();
+  auto& items = CollectableItemsCtrl::Instance();
+  // One fragment short of every collection: whatever is found completes.
+  for (const auto& row : LocalConfigsCtrl::Instance()._ExcavateItemsConigs->GetList())
+    if (row.FragmentNeed > 0) items.FindData(row.ID).FragmentNumber = row.FragmentNeed - 1;
+  // The office's button, here on the map until the office is built.
+  const Prefab* entry = Assets::Instance().FindPrefab("excavate/ExcavateEntry");
+  ASSERT_TRUE(entry);
+  Node* button = entry->Instantiate(driver->FindNode("Window_ChooseLevel"), true);
+  button->SetAnchoredPosition({0, -40});
+  ASSERT_TRUE(Ok(driver->Wait(0.2)));
+  // Locked: the press only explains.
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/ExcavateEntry")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateFuncLimited", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateFuncLimited/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_EQ(Game()._State().currentValue, 5);
+
+  ReachFirstTitle();
+  ASSERT_TRUE(Ok(driver->Wait(1.1)));  // the button looks again each second
+  // The title's announcement is the office's; it is not part of this walk.
+  PopWindowManager::Instance().ClearProcess(true);
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_EQ(TextAt("ExcavateEntry/Looks/Open/Times/Text"), "5/5");
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/ExcavateEntry")));
+  ASSERT_TRUE(Ok(driver->Until("GameView_Excavate", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  EXPECT_EQ(Game()._State().currentValue, 4);
+  EXPECT_EQ(TextAt("GameView_Excavate/Layout/Taps/Value"), "15");
+  Excavate_Slots* board = View()->_ExcavateGameView.Get();
+  auto treasures = board->LiveTreasures();
+  ASSERT_GE(treasures.size(), 3u);
+  for (ExcavateTreasure* treasure : treasures)
+    for (glm::vec2 cell : treasure->_SlotsOver) {
+      EXPECT_LT(cell.x, 6);
+      EXPECT_LT(cell.y, 4);
+    }
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig.png")));
+
+  // Dig out the first treasure, then the others, until the taps run out or everything is found.
+  const int pointsBefore = PlayerDataCtrl::Instance().GetPreparePoint();
+  int taps = 0;
+  for (ExcavateTreasure* treasure : treasures)
+    for (glm::vec2 cell : treasure->_SlotsOver)
+      for (int hit = 0; hit < 2 && Game()._GameState == GameState::Start; ++hit) {
+        ASSERT_TRUE(TapCell(cell));
+        ++taps;
+        ASSERT_TRUE(Ok(driver->Wait(0.15)));
+      }
+  ASSERT_FALSE(Game()._ExcavateTreasuresBonusID.empty());
+  EXPECT_EQ(Game()._GameState, GameState::GameOver);
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_found.png")));
+  const std::vector<std::string> found = Game()._ExcavateTreasuresBonusID;
+  int bonus = 0;
+  for (const std::string& id : found) bonus += NodeExtensions::ToInt(Game().FindConfig(id)->BonusValue, 0);
+
+  // The fragments are paid once the icons have landed; the points wait for the result pop-up.
+  ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateResult_Point", 10)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_EQ(items.FindData(found[0]).FragmentNumber,
+            std::max(Game().FindConfig(found[0])->FragmentNeed, 0) +
+                (Game().FindConfig(found[0])->FragmentNeed > 0 ? 0 : 1));
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_points.png")));
+  const int rolled = PlayerDataCtrl::Instance().GetPreparePoint() - pointsBefore;  // the taps' own rolls
+  ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateResult_Point/Frame/Double")));
+  ASSERT_TRUE(Ok(driver->Wait(4)));
+  ASSERT_TRUE(Ok(driver->Tap("StandIn_Ad/Close")));
+  // The office opens and shows the found pieces once; a second opening shows nothing.
+  ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 10)));
+  EXPECT_EQ(PlayerDataCtrl::Instance().GetPreparePoint(), pointsBefore + rolled + 2 * bonus);
+  auto* delay =
+      driver->FindNode("Window_TeacherOffice/ExcavateResult")->GetComponent<ExcavateResultDelayShow>();
+  ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateResult_ItemsBonus", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_items.png")));
+  EXPECT_TRUE(delay->_IsAnimShown);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateResult_ItemsBonus/Frame/Ok")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_ItemsCollectionComplete", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_complete.png")));
+  EXPECT_FALSE(delay->_IsAnimShown);
+  EXPECT_FALSE(delay->NeedShow());
+  ASSERT_TRUE(Ok(driver->Tap("Pop_ItemsCollectionComplete/View/Frame/Ok")));
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_fly.png")));
+  ASSERT_TRUE(Ok(driver->Wait(5)));
+  EXPECT_FALSE(driver->IsOpen("Pop_ItemsCollectionComplete"));
+  (void)taps;
+}
+
+}  // namespace
+}  // namespace chalk::test
