@@ -28,7 +28,9 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/Signals.h"
+#include "sdk/clock/ServerTime.h"
 #include "sdk/settings/BuildSetting.h"
+#include "sdk/storage/UserData.h"
 
 namespace chalk {
 
@@ -58,6 +60,9 @@ std::string BundleFolder() {
 
 GameApp::~GameApp() {
   engine_.reset();
+  // Worker threads that read the platform's services stop before the services go.
+  GetServerTime::StopLookups();
+  UserData::Flush();
   platform::Platform::Shutdown();
 }
 
