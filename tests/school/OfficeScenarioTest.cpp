@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/widgets/ScrollView.h"
+#include "engine/canvas/widgets/VirtualList.h"
+#include "minigames/excavate/ExcavateTables.h"
+#include "progression/collectables/CollectableItemsCtrl.h"
 #include "school/OfficeFixture.h"
 #include "school/office/TeacherOffice.h"
 
@@ -330,4 +334,21 @@ TEST_F(OfficeTest, TheWayFromACappedItemLeadsToTheOffice) {
   EXPECT_TRUE(driver->FindNode("Window_TeacherOffice/TeacherLevelUp"));
   auto& tips = HandTipCtrl::Instance();
   EXPECT_TRUE(tips.Excuting() || tips.QueueLength() > 0) << "a hand points at the level-up";
+}
+
+// The collection pop-up lists every collection, the character's fragments first, and an empty list says how
+// to fill it.
+TEST_F(OfficeTest, TheCollectionListShowsEveryCollection) {
+  EnterOffice();
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  auto& rows = CollectableItemsCtrl::Instance()._PopList;
+  ASSERT_GE(rows.size(), 13u);
+  EXPECT_EQ(rows.front()->ItemType, "3") << "the character's fragments lead";
+  Node* list = driver->FindNode("Pop_RecallItems/Frame/List/_CollectionRender");
+  ASSERT_TRUE(list);
+  EXPECT_GE(list->GetComponent<VirtualList>()->ShownCount(), 3);
+  EXPECT_FALSE(driver->FindNode("Pop_RecallItems/Frame/List/Empty"));
+  Shot("office_collections");
 }

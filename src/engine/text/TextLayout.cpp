@@ -1,9 +1,11 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <linebreak.h>
 
@@ -55,6 +57,18 @@ std::optional<Color> TagColor(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
+  // The colour names rich text knows besides "#rrggbb" and "#rrggbbaa".
+  static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+      {"red", "#ff0000"},    {"green", "#00ff00"}, {"blue", "#0000ff"},   {"yellow", "#ffff00"},
+      {"white", "#ffffff"},  {"black", "#000000"}, {"orange", "#ffa500"}, {"purple", "#a020f0"},
+      {"grey", "#808080"},   {"gray", "#808080"},  {"cyan", "#00ffff"},   {"magenta", "#ff00ff"},
+      {"brown", "#a52a2a"},  {"lime", "#00ff00"},  {"navy", "#000080"},   {"teal", "#008080"},
+      {"maroon", "#800000"}, {"olive", "#808000"}, {"silver", "#c0c0c0"}, {"aqua", "#00ffff"}};
+  for (const auto& [name, hex] : kNamed)
+    if (value.size() == name.size() &&
+        std::equal(value.begin(), value.end(), name.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+      return Color::FromHex(hex);
   if (value.empty() || value.front() != '#') return std::nullopt;
   return Color::FromHex(value);
 }

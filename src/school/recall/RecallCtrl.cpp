@@ -4,11 +4,14 @@
 
 #include "core/configs/LocalConfigsCtrl.h"
 #include "engine/assets/Assets.h"
+#include "engine/canvas/widgets/ScrollView.h"
+#include "engine/canvas/widgets/VirtualList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/template/Prefab.h"
 #include "engine/tween/Tween.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
+#include "progression/items/ItemViews.h"
 #include "school/common/School.h"
 
 namespace chalk {
@@ -159,7 +162,22 @@ void RecallView::Close() {
 
 void Pop_RecallItems::Open() {
   PopWindowBase::Open();
-  CollectableItemsCtrl::Instance().RefreshPopNeedList();
+  auto& collectables = CollectableItemsCtrl::Instance();
+  collectables.RefreshPopNeedList();
+  Node* listNode = _DynamicList.Get();
+  VirtualList* list = listNode ? listNode->GetComponent<VirtualList>() : nullptr;
+  if (!list) return;
+  // The rows are the display list's: fragments first, then complete and then incomplete collections.
+  list->bindRow = Delegate<void(Node*, int)>::Lambda([](Node* row, int index) {
+    const auto& rows = CollectableItemsCtrl::Instance()._PopList;
+    auto* render = row ? row->GetComponent<ItemSystem::RecallItems_RenderItem>() : nullptr;
+    if (render && index >= 0 && index < static_cast<int>(rows.size())) render->OnRenderer(rows[index]);
+  });
+  const int count = static_cast<int>(collectables._PopList.size());
+  list->SetCount(count);
+  list->Refresh();
+  if (Node* frame = listNode->Parent())
+    if (Node* empty = frame->Find("Empty")) empty->SetActive(count == 0);
 }
 
 }  // namespace chalk

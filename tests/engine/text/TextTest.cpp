@@ -257,6 +257,9 @@ TEST_F(TextTest, TagsInAnyLetterCase) {
   EXPECT_EQ(layout.quads[3].color, red.PackPremultiplied());
   EXPECT_EQ(layout.quads[4].color, green.PackPremultiplied());
   EXPECT_EQ(layout.quads[5].color, Color::White().PackPremultiplied());
+  auto named = Build("<Color=red>0</Color>/3", style, {1000, 100});
+  ASSERT_EQ(named.quads.size(), 3u);
+  EXPECT_EQ(named.quads[0].color, red.PackPremultiplied());
 
   struct Case {
     std::string text;
@@ -265,7 +268,7 @@ TEST_F(TextTest, TagsInAnyLetterCase) {
       {"<u>下</u>", U"<u>下</u>"},  // unknown tags stay as text
       {"a</b>b", U"a</b>b"},        // closes nothing
       {"<size=big>x</size>", U"<size=big>x</size>"},
-      {"<color=red>x", U"<color=red>x"},  // only #rrggbb colours
+      {"<color=blush>x", U"<color=blush>x"},  // #rrggbb colours and the common names
       {"1 < 2 > 0", U"1 < 2 > 0"},
       {"<b>未闭合", U"未闭合"},  // an open tag just runs to the end
       {"<b><b>x</b>y</b>z", U"xyz"},
