@@ -44,7 +44,10 @@ TextureSource* Image::PendingSource() {
   // Only a sprite already resolved: resolving here would log an unknown one each frame.
   if (!has_sprite_ || sprite != resolved_name_ || !resolved_.source) return nullptr;
   TextureSource* source = resolved_.source.get();
-  return source->Loaded() || source->Failed() ? nullptr : source;
+  if (source->Loaded() || source->Failed()) return nullptr;
+  // Not loaded, or released since the mesh was built: the mesh holds the old texture, so it is built again.
+  SetDirty();
+  return source;
 }
 
 void Image::SetSprite(const std::string& name) {

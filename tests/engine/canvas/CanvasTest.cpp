@@ -106,6 +106,28 @@ TEST(Canvas, SameTextureQuadsShareOneBatch) {
   EXPECT_EQ(f.device.LastFrame().uploads, 0);
 }
 
+TEST(Image, APictureReleasedWhileHiddenIsLoadedAgainWhenShown) {
+  Fixture f;
+  int loads = 0;
+  auto source = std::make_shared<TextureSource>(
+      "picture", [&loads] { return ++loads, std::make_shared<Texture>(16, 16, "picture"); }, false);
+  Sprite sprite{"picture", source, {0, 0, 1, 1}, {32, 32}, {0, 0, 0, 0}, {0.5f, 0.5f}};
+  Image* image = f.Box("Picture", nullptr, {0, 0}, {32, 32});
+  image->SetSprite(&sprite);
+  f.scene.Frame();
+  ASSERT_EQ(loads, 1);
+  // Hidden, released as unused, shown again with its node unchanged: the old mesh must not draw the old
+  // texture.
+  image->GetNode()->SetActive(false);
+  f.scene.Frame();
+  source->Release();
+  image->GetNode()->SetActive(true);
+  f.scene.Frame();
+  EXPECT_EQ(loads, 2);
+  ASSERT_FALSE(f.canvas.LastDrawList().Batches().empty());
+  EXPECT_EQ(f.canvas.LastDrawList().Batches().front().texture, source->Get());
+}
+
 TEST(Image, SlicedKeepsCornersAndFilledCrops) {
   Fixture f;
   auto page = std::make_shared<Texture>(100, 100, "page");
