@@ -170,7 +170,7 @@ const ItemRandomObject& AdRandomCtr::GetRandomItem2(const std::vector<ItemRandom
     }
     a -= entry.Weight;
   }
-  Log::i(fmt::format("恭喜获得一个{}", EnumName(picked->adtype)));
+  Log::i(fmt::format("恭喜获得一个{0}", EnumName(picked->adtype)));
   return *picked;
 }
 

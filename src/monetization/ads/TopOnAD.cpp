@@ -199,7 +199,7 @@ void TopOnAdAdapter::RequestRewardLoad(float t) {
 bool TopOnAdAdapter::IsRewardAdReady(ADTYPE) {
   if (rewardedID.empty()) return false;
   bool ready = Sdk().IsRewardReady(rewardedID);
-  Log::i(fmt::format("== TopOn 激励广告准备状态:{} 广告ID:[{}] msg:{}", ready, rewardedID,
+  Log::i(fmt::format("== TopOn 激励广告准备状态:{0} 广告ID:[{1}] msg:{2}", ready, rewardedID,
                      Sdk().RewardStatus(rewardedID)));
   if (ready) return true;
   int64_t now = L_SDK::Tools::GetNowTimeStamp();
@@ -217,7 +217,7 @@ void TopOnAdAdapter::ShowRewardAd(ADTYPE adtype) {
 bool TopOnAdAdapter::IsInterAdReady(ADTYPE) {
   if (interstitialID.empty()) return false;
   bool ready = Sdk().IsInterstitialReady(interstitialID);
-  Log::i(fmt::format("== TopOn 插页广告准备状态:{} 广告ID:[{}]  msg:{}", ready, interstitialID,
+  Log::i(fmt::format("== TopOn 插页广告准备状态:{0} 广告ID:[{1}]  msg:{2}", ready, interstitialID,
                      Sdk().InterstitialStatus(interstitialID)));
   return ready;
 }

@@ -140,8 +140,8 @@ void IAPManager::BuyResult(const IAPResult& result) {
       buyResultStack.push(result);
       return;
     }
-    IAPLog::i(
-        fmt::format("购买结果 productId:[<color=#C71585>{}</color>]   isSuc:True", ProductIdOf(result)));
+    IAPLog::i(fmt::format("购买结果 productId:[<color=#C71585>{0}</color>]   isSuc:{1}", ProductIdOf(result),
+                          "True"));
     std::exchange(OnPayResult, nullptr)(true, result);
     return;
   }
