@@ -3,6 +3,9 @@
 // and the form closes verified. The developer screens of the account and the cloud backup open on top.
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "PublisherServer.h"
@@ -41,10 +44,14 @@ class ComplianceScenario : public test::GameTest {
     if (!folder) return;
     ASSERT_TRUE(Ok(driver->Shot(std::string(folder) + "/" + name)));
   }
+  // Workers (the zip, the network) run on real time while frames run as fast as they can: wait on the wall
+  // clock, a frame at a time.
   bool WaitFor(const std::function<bool()>& done, double seconds = 20) {
-    for (int i = 0; i < seconds * 10; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
       driver->Wait(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
   }
