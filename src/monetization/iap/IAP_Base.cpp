@@ -262,6 +262,19 @@ void IAP_Base::PurchaseFailed(float seconds) {
   });
 }
 
+void IAP_Base::BuyWithServerOrder(const std::string& id) {
+  LMLoading::Show("");
+  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
+  if (!row) {
+    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
+    return;
+  }
+  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
+    row->payload = std::move(order);
+    Buy(row);
+  });
+}
+
 void IAP_Base::HideLoading() {
   LMLoading::Hide();
   if (auto* scheduler = L_SDK::DelayCallAction::Instance())

@@ -154,6 +154,11 @@ class IAP_Base {
   void HideLoading();
   void AddTestSubsInfo(const std::string&) {}
   static constexpr const char* kTimeOutRoutine = "StorePurchaseFailed";
+
+ protected:
+  // A store purchase by table id: the loading overlay, then the publisher's order for the product, then the
+  // store. An id the table lacks fails at once.
+  void BuyWithServerOrder(const std::string& id);
 };
 
 // The back end of the TapTap channel: every purchase succeeds a second later, without payment.

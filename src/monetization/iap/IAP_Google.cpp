@@ -134,18 +134,7 @@ void IAP_Google::Init(IAP_Config* config) {
   _billing = GoogleBilling::Create(this);
 }
 
-void IAP_Google::Buy(const std::string& id) {
-  LMLoading::Show("");
-  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
-  if (!row) {
-    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
-    return;
-  }
-  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
-    row->payload = std::move(order);
-    Buy(row);
-  });
-}
+void IAP_Google::Buy(const std::string& id) { BuyWithServerOrder(id); }
 
 void IAP_Google::Buy(IAPItem* item) {
   if (!iapCfg) {

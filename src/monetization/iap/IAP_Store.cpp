@@ -176,18 +176,7 @@ void IAP_Store::RestoreFailed(float seconds) {
 
 // ---- buying ----
 
-void IAP_Store::Buy(const std::string& id) {
-  LMLoading::Show("");
-  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
-  if (!row) {
-    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
-    return;
-  }
-  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
-    row->payload = std::move(order);
-    Buy(row);
-  });
-}
+void IAP_Store::Buy(const std::string& id) { BuyWithServerOrder(id); }
 
 void IAP_Store::Buy(IAPItem* item) {
   if (!iapCfg) {
