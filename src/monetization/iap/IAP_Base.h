@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "monetization/iap/IAPTypes.h"
 
@@ -123,6 +125,21 @@ class IAP_ServerCtr {
   static void RequestCompletionOrder(const std::string& orderId, const std::string& productId,
                                      const std::function<void(bool)>& callback);
   static void RequestUnfinishedOrder();
+};
+
+// A receipt sent to the publisher's server for verification. The answer is handled in the first frame after
+// it came, while the component still lives.
+class ReceiptVerification : public Component {
+ public:
+  void Update() override;
+
+ protected:
+  void Verify(const std::string& productId, const std::string& receipt);
+  virtual void OnAnswer(const VerificationReceiptResult& answer) = 0;
+
+ private:
+  std::optional<VerificationReceiptResult> answer_;
+  bool waiting_ = false;
 };
 
 class IAP_Base {

@@ -177,21 +177,15 @@ void IAP_Google_Validation::Start() {
     GetNode()->Destroy();
     return;
   }
-  waiting_ = true;
-  Ref<IAP_Google_Validation> self(this);
-  IAP_ServerCtr::RequestVerificationReceiptData(productID, receipt, [self](VerificationReceiptResult answer) {
-    if (self) self->answer_ = answer;
-  });
-}
-
-void IAP_Google_Validation::Update() {
-  if (!waiting_ || !answer_) return;
-  waiting_ = false;
-  OnAnswer(*answer_);
-  GetNode()->Destroy();
+  Verify(productID, receipt);
 }
 
 void IAP_Google_Validation::OnAnswer(const VerificationReceiptResult& answer) {
+  Settle(answer);
+  GetNode()->Destroy();
+}
+
+void IAP_Google_Validation::Settle(const VerificationReceiptResult& answer) {
   if (!answer.IsSuc) {
     iap->PurchaseFail(iapitem ? iapitem->ID : std::string(),
                       IAPResult::ErrorType::API_SERVER_ORDER_VERIFY_ERORR);

@@ -300,18 +300,7 @@ void IAP_Store_Validation::Start() {
     parsed.Parse(product->receipt);
   else
     parsed.ParseIOS(product->receipt);
-  waiting_ = true;
-  Ref<IAP_Store_Validation> self(this);
-  IAP_ServerCtr::RequestVerificationReceiptData(product->id, parsed.receipt,
-                                                [self](VerificationReceiptResult answer) {
-                                                  if (self) self->answer_ = answer;
-                                                });
-}
-
-void IAP_Store_Validation::Update() {
-  if (!waiting_ || !answer_) return;
-  waiting_ = false;
-  OnAnswer(*answer_);
+  Verify(product->id, parsed.receipt);
 }
 
 void IAP_Store_Validation::OnAnswer(const VerificationReceiptResult& answer) {
