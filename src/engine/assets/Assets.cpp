@@ -137,7 +137,9 @@ void Assets::LoadAtlas(Bundle& bundle) {
   std::map<std::string, std::shared_ptr<TextureSource>> pages;
   Bundle* bundle_ptr = &bundle;
   std::string bundle_name = bundle.Name();
-  auto source_for = [&](const std::string& file, bool keep) {
+  // Pages and large pictures alike drop their pixels once uploaded (nothing changes them in place); large
+  // pictures are also released when nothing has shown them for a while, pages stay.
+  auto source_for = [&](const std::string& file, bool large) {
     auto& page = pages[file];
     if (!page) {
       page = std::make_shared<TextureSource>(
@@ -148,8 +150,8 @@ void Assets::LoadAtlas(Bundle& bundle) {
             auto bytes = owner->Read(file);
             return bytes ? DecodePng(*bytes, bundle_name + "/" + file) : nullptr;
           },
-          keep);
-      if (!keep) S().large_pictures.push_back(page);
+          false);
+      if (large) S().large_pictures.push_back(page);
     }
     return page;
   };
@@ -168,11 +170,14 @@ void Assets::LoadAtlas(Bundle& bundle) {
                          entry["border"][2].get<float>(), entry["border"][3].get<float>()};
       if (entry.contains("pivot") && entry["pivot"].is_array())
         sprite.pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
+      if (entry.contains("margin") && entry["margin"].is_array())
+        sprite.margin = {entry["margin"][0].get<float>(), entry["margin"][1].get<float>(),
+                         entry["margin"][2].get<float>(), entry["margin"][3].get<float>()};
       if (entry.contains("page")) {
         auto rect = entry.at("rect");
         auto page_size =
             entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
-        sprite.source = source_for(entry["page"].get<std::string>(), true);
+        sprite.source = source_for(entry["page"].get<std::string>(), false);
         float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
         float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();
         // uv needs the page size: stored in pixels, normalised when the page is known.
@@ -188,7 +193,7 @@ void Assets::LoadAtlas(Bundle& bundle) {
         if (pw <= 0 || ph <= 0) throw std::runtime_error("page size unknown");
         sprite.uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
       } else {
-        sprite.source = source_for(entry.at("file").get<std::string>(), false);
+        sprite.source = source_for(entry.at("file").get<std::string>(), true);
       }
     } catch (const std::exception& error) {
       spdlog::error("bundle {}: sprite {} is damaged ({})", bundle.Name(), it.key(), error.what());
