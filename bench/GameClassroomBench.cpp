@@ -10,6 +10,7 @@
 //   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='GameClassroomFrame|QuadFloor'
 //   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter=GameClassroomMemory
 //   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter=GameClassroomHours
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "engine/app/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
 #include "progression/notification/LocalNotificationCtrl.h"
 #include "progression/sign/SignDataRecord.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
@@ -46,6 +48,9 @@ double StatusMb(const char* key) {
   return 0;
 }
 double ResidentMb() { return StatusMb("VmRSS:"); }
+// What the allocator has handed out and not had back, in MB: apart from resident memory, which also holds
+// what it keeps for reuse.
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
 
 // The peak memory of a bare SDL window with its OpenGL renderer and one frame shown, in MB; negative when it
 // cannot run. A child's peak counts what it shared with this process when forked, so this must run while
@@ -66,15 +71,16 @@ double BareWindowMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// Draws the last frame through the device, as a window shows it: the textures it uses are uploaded.
+// Draws the last frame through the device and presents it, as a window shows it: the textures it uses are
+// uploaded (and drop their pixels).
 void Show(chalk::Driver& driver) {
   driver.GetEngine().GetCanvas().DrawLast();
   driver.GetEngine().GetOverlay().DrawLast();
+  driver.GetEngine().GetDevice().Present();
 }
 
 // Starts the game once per process and walks it into a full classroom; null when that fails.
-// With `window`, every frame is also drawn by the OpenGL renderer, as in a window (the first call decides).
-chalk::Driver* Classroom(bool window = false) {
+chalk::Driver* Classroom() {
   static std::unique_ptr<chalk::Driver> driver;
   static bool tried = false;
   if (tried) return driver.get();
@@ -86,7 +92,6 @@ chalk::Driver* Classroom(bool window = false) {
   std::filesystem::remove_all(options.game.dataDir);
   std::string error;
   driver = chalk::Driver::Start(options, &error);
-  if (driver && window) driver->GetEngine().GetCanvas().rasterise = true;
   if (!driver || !driver->Until("Window_Start", 10).ok) {
     driver.reset();
     return nullptr;
@@ -163,7 +168,7 @@ void BM_GameClassroomMemory(benchmark::State& state) {
     state.SkipWithError(bare < 0 ? "chalk_bare_window did not run" : "run this benchmark alone");
     return;
   }
-  chalk::Driver* driver = Classroom(true);
+  chalk::Driver* driver = Classroom();
   if (!driver) {
     state.SkipWithError("the classroom did not open");
     return;
@@ -183,18 +188,22 @@ void BM_GameClassroomHours(benchmark::State& state) {
     state.SkipWithError("the classroom did not open");
     return;
   }
-  double early = 0, late = 0;
+  double early = 0, late = 0, heap_early = 0, heap_late = 0;
   for (auto _ : state) {
     driver->Wait(600);
     Show(*driver);
     early = ResidentMb();
+    heap_early = HeapInUseMb();
     for (int hour = 0; hour < 8; ++hour) driver->Wait(hour == 0 ? 3600 - 600 : 3600);
     Show(*driver);
     late = ResidentMb();
+    heap_late = HeapInUseMb();
   }
   state.counters["rss_10min_mb"] = early;
   state.counters["rss_8h_mb"] = late;
   state.counters["growth_pct"] = early > 0 ? (late - early) / early * 100 : 0;
+  state.counters["heap_10min_mb"] = heap_early;
+  state.counters["heap_8h_mb"] = heap_late;
 }
 BENCHMARK(BM_GameClassroomHours)->Unit(benchmark::kSecond)->Iterations(1);
 
