@@ -53,7 +53,8 @@ std::string BundleFolder() {
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "bundles";
   // Relative to the program, so that it runs from any folder: an installed PREFIX/bin/chalkdays finds
-  // PREFIX/share/chalkdays/bundles; build/PRESET/bin/chalkdays finds build/PRESET/bundles, else build/bundles.
+  // PREFIX/share/chalkdays/bundles; build/PRESET/bin/chalkdays finds build/PRESET/bundles, else
+  // build/bundles.
   const fs::path prefix = exe.parent_path().parent_path();
   for (const fs::path& folder : {prefix / "share" / "chalkdays" / "bundles", prefix / "bundles"})
     if (fs::is_directory(folder, error)) return folder.string();
