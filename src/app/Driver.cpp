@@ -57,7 +57,7 @@ class ProblemSink final : public spdlog::sinks::base_sink<std::mutex> {
 std::shared_ptr<ProblemSink> g_problems;
 platform::ManualClock* g_clock = nullptr;
 
-DriverResult Ok(Json extra = Json::object()) {
+DriverResult Ok(const Json& extra = Json::object()) {
   std::string text = extra.dump();
   return {true, "", text.size() > 2 ? text.substr(1, text.size() - 2) : ""};
 }

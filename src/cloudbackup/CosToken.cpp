@@ -152,7 +152,7 @@ void CosTime::HttpCallBack(const std::string& url, bool ok, const std::string& t
   RunCallBack(lastValue_);
 }
 
-void CosTime::TimeReq(const std::string& url, std::function<void(bool, const std::string&)> callBack) {
+void CosTime::TimeReq(const std::string& url, const std::function<void(bool, const std::string&)>& callBack) {
   HttpClient::Get(url, [callBack](const HttpRet& ret) {
     if (callBack) callBack(ret.isOk(), ret.isOk() ? ret.text() : std::string());
   });
@@ -189,7 +189,7 @@ void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosByt
 }
 
 void CosToken::PostMsg(int64_t serverTime, std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
-                       TokenCall onAction) {
+                       const TokenCall& onAction) {
   const std::string body =
       cosBytesType == "put" ? args->PutCosBytes(serverTime) : args->GetCosBytes(serverTime);
   const std::string url = args->url.empty() ? CosMgr::ChinaKeyEndpoint() : args->url;

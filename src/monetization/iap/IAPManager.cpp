@@ -227,7 +227,7 @@ std::unique_ptr<GiftInfo> IAPManager::ReadGiftAnswer(const std::string& body) co
 }
 
 void IAPManager::LumoraGiftExchange(const std::string& giftCode,
-                                    std::function<void(const GiftInfo*)> callback) {
+                                    const std::function<void(const GiftInfo*)>& callback) {
   if (!callback) return;
   if (giftCode.empty()) {
     callback(nullptr);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/MainThreadQueue.h"
@@ -130,8 +131,10 @@ bool AddFolder(zip_t* archive, const fs::path& root, const fs::path& folder,
     std::ifstream in(entry.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return false;
-    void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
-    std::memcpy(copy, bytes.data(), bytes.size());
+    void* copy = std::malloc(std::max<std::size_t>(bytes.size(), 1));
+    if (!copy) return false;
+    std::memcpy(copy, bytes.data(),
+                bytes.size());  // NOLINT(bugprone-not-null-terminated-result): bytes, not text
     zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
     if (!source) {
       std::free(copy);
@@ -209,7 +212,7 @@ void ZipHelper::UnZip(const std::string& zipPath, const std::string& targetDir, 
   UnZipState state;
   {
     std::lock_guard lock(g_jobs);
-    g_unzip = {{zipPath, targetDir, g_unzip.job.filter}, callBack};
+    g_unzip = {{zipPath, targetDir, g_unzip.job.filter}, std::move(callBack)};
     state = g_unzip;
   }
   Log::w(kTag, "===开始主线程解压!");

@@ -26,7 +26,7 @@ void SceneTransition_CrossFade::Init() {
   _transitionTweener_FadeOut.Pause();
 }
 
-void SceneTransition_CrossFade::Run(Tween& sequence, std::function<void()> callback) {
+void SceneTransition_CrossFade::Run(Tween& sequence, const std::function<void()>& callback) {
   Image* image = _tweenImage.Get();
   if (!image) {
     if (callback) callback();
@@ -116,7 +116,7 @@ void SceneUtility::GotoRiddle() {
   });
 }
 
-void SceneUtility::GotoChooseLevel(std::function<void()> onOpen) {
+void SceneUtility::GotoChooseLevel(const std::function<void()>& onOpen) {
   FadeAndSwap([onOpen] {
     CloseAll();
     WindowManager::Instance().OpenWindow(WindowName::Window_ChooseLevel);
@@ -124,7 +124,7 @@ void SceneUtility::GotoChooseLevel(std::function<void()> onOpen) {
   });
 }
 
-void SceneUtility::GotoEducate(std::function<void()> onOpen) {
+void SceneUtility::GotoEducate(const std::function<void()>& onOpen) {
   FadeAndSwap([onOpen] {
     GameViewManager::Instance().OpenWindow(GameViewName::GameView_Educate);
     if (onOpen) onOpen();
