@@ -170,11 +170,12 @@ void CosTime::RunCallBack(int64_t t) {
 
 void CosToken::LogMsg(const std::string& message) { Log::i("CosToken", message); }
 
-void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType, TokenCall onAction) {
+void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
+                        const TokenCall& onAction) {
   if (args->showLoading) CosTips::ShowLoading("", true);
   LogMsg("开始获取服务器时间");
   if (args->type == CosArgs::Type::User && GetServerTime::IsGetServerTime.load()) {
-    PostMsg(L_SDK::Tools::GetServerTime(), std::move(args), cosBytesType, std::move(onAction));
+    PostMsg(L_SDK::Tools::GetServerTime(), std::move(args), cosBytesType, onAction);
     return;
   }
   auto clock = std::make_shared<CosTime>();

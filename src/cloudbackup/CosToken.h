@@ -57,7 +57,8 @@ class CosToken {
   using TokenCall = std::function<void(std::shared_ptr<CosArgs>)>;
   // "put" asks for upload rights, any other text for read rights. The callback gets the filled record, or
   // null on failure.
-  static void GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType, TokenCall onAction);
+  static void GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
+                       const TokenCall& onAction);
   static void PostMsg(int64_t serverTime, std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
                       const TokenCall& onAction);
   static void LogMsg(const std::string& message);

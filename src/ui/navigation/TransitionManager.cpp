@@ -43,11 +43,11 @@ void SceneTransition_CrossFade::Run(Tween& sequence, const std::function<void()>
 }
 
 void SceneTransition_CrossFade::InScene(std::function<void()> callback) {
-  Run(_transitionTweener_FadeIn, std::move(callback));
+  Run(_transitionTweener_FadeIn, callback);
 }
 
 void SceneTransition_CrossFade::OutScene(std::function<void()> callback) {
-  Run(_transitionTweener_FadeOut, std::move(callback));
+  Run(_transitionTweener_FadeOut, callback);
 }
 
 TransitionManager::~TransitionManager() = default;
@@ -72,9 +72,9 @@ void TransitionManager::OutScene(std::function<void()> callback) {
 // ---- navigation ----
 
 namespace {
-void FadeAndSwap(std::function<void()> swap) {
+void FadeAndSwap(const std::function<void()>& swap) {
   if (UIRoot* root = UIRoot::Instance())
-    root->ShowTransition(std::move(swap));
+    root->ShowTransition(swap);
   else if (swap)
     swap();
 }
