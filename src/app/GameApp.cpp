@@ -52,10 +52,13 @@ std::string BundleFolder() {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "bundles";
-  // build/PRESET/bin/chalkdays finds build/bundles; an installed copy keeps them beside its bin folder.
-  fs::path beside = exe.parent_path().parent_path() / "bundles";
-  fs::path shared = exe.parent_path().parent_path().parent_path() / "bundles";
-  return (fs::is_directory(beside, error) ? beside : shared).string();
+  // Relative to the program, so that it runs from any folder: an installed PREFIX/bin/chalkdays finds
+  // PREFIX/share/chalkdays/bundles; build/PRESET/bin/chalkdays finds build/PRESET/bundles, else
+  // build/bundles.
+  const fs::path prefix = exe.parent_path().parent_path();
+  for (const fs::path& folder : {prefix / "share" / "chalkdays" / "bundles", prefix / "bundles"})
+    if (fs::is_directory(folder, error)) return folder.string();
+  return (prefix.parent_path() / "bundles").string();
 }
 
 GameApp::~GameApp() {

@@ -3,7 +3,6 @@
 #include "engine/canvas/Canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace chalk {
 namespace {
@@ -107,7 +106,8 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
   Node* node = GetNode();
   uint32_t transform_version = node->TransformVersion();
   bool same_clip = clip.active == cached_clip_.active &&
-                   (!clip.active || std::memcmp(&clip, &cached_clip_, sizeof clip) == 0);
+                   (!clip.active || (clip.x0 == cached_clip_.x0 && clip.y0 == cached_clip_.y0 &&
+                                     clip.x1 == cached_clip_.x1 && clip.y1 == cached_clip_.y1));
   if (cached_mesh_version_ != mesh_version_ || cached_transform_version_ != transform_version ||
       cached_view_version_ != view_version || cached_alpha_ != alpha || !same_clip || cached_tint_ != tint_) {
     cached_.clear();
