@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct RunPlan {
   std::string from;  // "new", "middle", "late": the save a first run prepares
   bool prepare = false;
   bool verbose = false;
+  std::string shot;  // a picture of the screen at a finding, when given
 };
 
 // What a run hands back to the parent through its pipe.
@@ -69,6 +71,7 @@ struct RunReport {
   int homeChecks = 0;
   int guided = 0;
   int links = 0;
+  std::vector<std::string> logged;
   std::string finding;  // empty: nothing wrong
 };
 
@@ -87,7 +90,7 @@ void Prepare(const std::string& from) {
     play.PlayRiddleStates.Get(id).IsUnlock = true;
   }
   play.PlayRiddleStates.Get(cleared + 1).IsUnlock = cleared < 1036;
-  for (int id = 1001; id <= 1010; ++id) play.HangupItemStates.Get(id).lv = late ? 80 : 12;
+  for (int id = 1001; id <= 1010; ++id) play.HangupItemStates.Get(id).lv = late ? "80" : "12";
   PlayerData& player = *documents._PlayerData;
   player.learnPoint = late ? "48000000000000000000000000000" : "2500000";
   player.starPoint = late ? 400 : 30;
@@ -127,7 +130,8 @@ class Monkey {
     return report;
   }
 
-  int guided = 0;  // home checks left out because a guide was running
+  int guided = 0;                // home checks left out because a guide was running
+  std::set<std::string> logged;  // warnings and errors the game logged
 
   std::string Recent() const {
     std::string text;
@@ -199,7 +203,7 @@ class Monkey {
   // A tap on a random button of the hit list, somewhere inside its rectangle.
   std::string TapButton() {
     std::vector<Json> buttons;
-    Json look = Json::parse("{" + driver_.Look().json + "}", nullptr, false);
+    Json look = LookNow();
     if (look.is_object())
       for (const auto& button : look["buttons"]) buttons.push_back(button);
     if (buttons.empty()) {
@@ -245,7 +249,8 @@ class Monkey {
   }
 
   // How sure a button is to lead back: the settings pop-up's way to the map first, then a close or back
-  // button of the topmost screen, then one elsewhere, and last the settings button that offers the map.
+  // button of the topmost screen, then one elsewhere, and last the settings button that offers the map or
+  // the start of a round.
   // Something that covered the last choice (an ad, say) is closed first.
   static int WayOutScore(const std::string& path, const std::string& top, const std::string& cover) {
     static const std::vector<std::string> kClose = {"Close", "Back", "HeadBack", "Exit", "Return", "Cancel"};
@@ -256,12 +261,14 @@ class Monkey {
     if (closes && !cover.empty() && path.rfind(cover + "/", 0) == 0) return 6;
     if (last == "BackMap") return 5;
     if (closes) return !top.empty() && path.find("/" + top + "/") != std::string::npos ? 3 : 2;
-    if (last == "Settings") return 1;
+    // A round that has not begun ends only once it is played: its start is the way on.
+    if (last == "Settings" || last == "Start") return 1;
     return 0;
   }
 
   // Closes what is open, by the close and back buttons, the settings' way to the map and the back key, until
   // the level map or the classroom shows; a screen that cannot be left within the bound is a finding.
+  static constexpr int kWayHomeSteps = 60;
   std::string WayHome() {
     // A guide in progress leads the player itself and may hold every other way shut until it is done.
     if (GuideManager::Instance().IsGuiding()) {
@@ -269,10 +276,10 @@ class Monkey {
       return std::string();
     }
     std::string cover;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < kWayHomeSteps; ++step) {
       std::vector<std::string> screens = driver_.Screens();
       if (IsHome(screens)) return std::string();
-      Json look = Json::parse("{" + driver_.Look().json + "}", nullptr, false);
+      Json look = LookNow();
       // The topmost screen is the last one in drawing order.
       const std::string top = screens.empty() ? std::string() : screens.back();
       // The topmost pop-up's own close button, whatever it is called ("Claim", say).
@@ -282,12 +289,15 @@ class Monkey {
           closer = base->defaultCloseButton.Get()->GetNode()->Path();
       std::optional<Json> best;
       int bestScore = 0;
+      std::vector<Json> playable;  // the topmost screen's buttons: a round without a way out is played out
       if (look.is_object())
         for (const auto& button : look["buttons"]) {
           const std::string path = button["path"].get<std::string>();
           int score = path == closer && cover.empty() ? 4 : WayOutScore(path, top, cover);
           if (score > bestScore) bestScore = score, best = button;
+          if (!top.empty() && path.find("/" + top + "/") != std::string::npos) playable.push_back(button);
         }
+      if (!best && !playable.empty() && step % 4 != 3) best = Pick(playable);
       if (best && step % 4 != 3) {
         // Tapped as a player would, at its centre: what covers it takes the tap (and is named, when asked).
         DriverResult tapped = driver_.Tap((*best)["path"].get<std::string>());
@@ -321,6 +331,14 @@ class Monkey {
     std::string open;
     for (const auto& screen : driver_.Screens()) open += " " + screen;
     return "no way back to the map or the classroom from:" + open;
+  }
+
+  // The hit list; the warnings and errors logged since the last look are kept, once each.
+  Json LookNow() {
+    Json look = Json::parse("{" + driver_.Look().json + "}", nullptr, false);
+    if (look.is_object())
+      for (const auto& line : look["errors"]) logged.insert(line.get<std::string>());
+    return look;
   }
 
   static std::string Number(double value) {
@@ -364,7 +382,11 @@ RunReport RunOnce(const platform::Options& game, const RunPlan& plan) {
   report = monkey.Run(plan);
   report.links = links->opened;
   report.guided = monkey.guided;
-  if (!report.finding.empty()) std::fprintf(stderr, "monkey: last actions:\n%s", monkey.Recent().c_str());
+  report.logged.assign(monkey.logged.begin(), monkey.logged.end());
+  if (!report.finding.empty()) {
+    std::fprintf(stderr, "monkey: last actions:\n%s", monkey.Recent().c_str());
+    if (!plan.shot.empty()) driver->Shot(plan.shot);
+  }
   driver->Quit();
   return report;
 }
@@ -385,7 +407,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::Options game;
   std::optional<uint64_t> seedOption, actionsOption;
-  std::optional<std::string> fromOption;
+  std::optional<std::string> fromOption, shotOption;
   bool verbose = false, keep = false;
   platform::OptionParser parser("monkey",
                                 "Random play of Chalk Days off screen, checking that nothing breaks");
@@ -393,6 +415,7 @@ int main(int argc, char** argv) {
                      &seedOption);
   parser.AddUnsigned("--actions", "actions in all (default 2000)", &actionsOption);
   parser.AddText("--from", "the save to start from: new, middle or late (default new)", &fromOption);
+  parser.AddText("--shot", "a PNG file for a picture of the screen at a finding", &shotOption);
   parser.AddFlag("--verbose", "print every action", &verbose);
   parser.AddFlag("--keep", "keep the data folder", &keep);
   // Without a data folder of its own the monkey plays in a fresh temporary one, never in the player's.
@@ -429,6 +452,7 @@ int main(int argc, char** argv) {
   std::mt19937_64 plan(seed);
   int64_t now = 1767225600 + static_cast<int64_t>(plan() % (200 * 86400));
   int done = 0, runs = 0, homeChecks = 0, guided = 0, links = 0;
+  std::set<std::string> logged;
   const auto started = std::chrono::steady_clock::now();
   int status = 0;
   while (done < total) {
@@ -439,6 +463,7 @@ int main(int argc, char** argv) {
     run.from = from;
     run.prepare = runs == 0;
     run.verbose = verbose;
+    run.shot = shotOption.value_or("");
     int pipes[2];
     if (::pipe(pipes) != 0) return 2;
     std::fflush(nullptr);
@@ -448,7 +473,8 @@ int main(int argc, char** argv) {
       ::close(pipes[0]);
       RunReport report = RunOnce(game, run);
       Json out = {{"actions", report.actions}, {"now", report.now},     {"home", report.homeChecks},
-                  {"guided", report.guided},   {"links", report.links}, {"finding", report.finding}};
+                  {"guided", report.guided},   {"links", report.links}, {"logged", report.logged},
+                  {"finding", report.finding}};
       std::string text = out.dump();
       if (::write(pipes[1], text.data(), text.size()) < 0) _exit(3);
       std::fflush(nullptr);
@@ -481,6 +507,7 @@ int main(int argc, char** argv) {
     done += report["actions"].get<int>();
     homeChecks += report["home"].get<int>();
     guided += report["guided"].get<int>();
+    for (const auto& line : report["logged"]) logged.insert(line.get<std::string>());
     links += report["links"].get<int>();
     ++runs;
     // The next start: mostly later, sometimes with the clock set back.
@@ -494,6 +521,8 @@ int main(int argc, char** argv) {
       now -= static_cast<int64_t>(plan() % (2 * 86400));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // Logged problems are no finding by themselves (a stand-in service warns, say), but they are shown.
+  for (const auto& line : logged) std::printf("monkey: logged: %s\n", line.c_str());
   std::printf(
       "monkey: %d actions in %d runs, %d ways home checked (%d left to a running guide), %d links asked "
       "for, %.1f s%s\n",
