@@ -182,7 +182,7 @@ class Monkey {
       return "type " + text;
     }
     if (roll < 0.95) {
-      double seconds = Chance(0.8) ? Uniform(0.05, 2) : Uniform(2, 20);
+      double seconds = Chance(0.9) ? Uniform(0.05, 1.5) : Uniform(1.5, 12);
       driver_.Wait(seconds);
       return "wait " + Number(seconds);
     }
@@ -223,17 +223,17 @@ class Monkey {
       caught_ = CaughtExceptions::Count();
       return "the engine caught an exception (see the log above)";
     }
-    DriverResult doc = driver_.Doc("PlayerData");
-    if (!doc.ok) return "PlayerData cannot be read: " + doc.error;
-    Json player = Json::parse("{" + doc.json + "}", nullptr, false)["doc"];
-    if (!player.is_object()) return std::string();  // not loaded yet
-    for (const char* currency : {"heartPoint", "starPoint", "preparePoint", "keyConut"})
-      if (player.contains(currency) && player[currency].is_number() && player[currency].get<double>() < 0)
-        return std::string("negative ") + currency + ": " + player[currency].dump();
-    if (player.contains("learnPoint") && player["learnPoint"].is_string()) {
-      const std::string points = player["learnPoint"].get<std::string>();
-      if (!points.empty() && points[0] == '-') return "negative learnPoint: " + points;
-    }
+    // The economy as the player's document holds it.
+    const PlayerData* player = LocalDataCtrl::Instance()._PlayerData.get();
+    if (!player) return std::string();  // not loaded yet
+    const std::pair<const char*, int64_t> counts[] = {{"heartPoint", player->heartPoint},
+                                                      {"starPoint", player->starPoint},
+                                                      {"preparePoint", player->preparePoint},
+                                                      {"keyConut", player->keyConut}};
+    for (const auto& [currency, value] : counts)
+      if (value < 0) return std::string("negative ") + currency + ": " + std::to_string(value);
+    if (!player->learnPoint.empty() && player->learnPoint[0] == '-')
+      return "negative learnPoint: " + player->learnPoint;
     return std::string();
   }
 
@@ -406,7 +406,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::Options game;
-  std::optional<uint64_t> seedOption, actionsOption;
+  std::optional<uint64_t> seedOption, actionsOption, minutesOption;
   std::optional<std::string> fromOption, shotOption;
   bool verbose = false, keep = false;
   platform::OptionParser parser("monkey",
@@ -414,6 +414,7 @@ int main(int argc, char** argv) {
   parser.AddUnsigned("--seed", "random seed (printed; equal seeds give equal runs); default: from the time",
                      &seedOption);
   parser.AddUnsigned("--actions", "actions in all (default 2000)", &actionsOption);
+  parser.AddUnsigned("--minutes", "start no new run of the game after this many minutes", &minutesOption);
   parser.AddText("--from", "the save to start from: new, middle or late (default new)", &fromOption);
   parser.AddText("--shot", "a PNG file for a picture of the screen at a finding", &shotOption);
   parser.AddFlag("--verbose", "print every action", &verbose);
@@ -456,6 +457,10 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   int status = 0;
   while (done < total) {
+    if (minutesOption && std::chrono::steady_clock::now() - started > std::chrono::minutes(*minutesOption)) {
+      std::printf("monkey: the time is up\n");
+      break;
+    }
     RunPlan run;
     run.seed = Mix(seed, static_cast<uint64_t>(runs));
     run.actions = std::min(total - done, 40 + static_cast<int>(plan() % 360));
@@ -510,6 +515,9 @@ int main(int argc, char** argv) {
     for (const auto& line : report["logged"]) logged.insert(line.get<std::string>());
     links += report["links"].get<int>();
     ++runs;
+    std::printf("monkey: %d actions in %d runs, %.0f s\n", done, runs,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    std::fflush(stdout);
     // The next start: mostly later, sometimes with the clock set back.
     now = report["now"].get<int64_t>();
     const uint64_t roll = plan() % 10;
