@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,12 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(archive, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  std::string error;
-  (void)chalk::L_SDK::ZipHelper::RunUnZip({archive.string(), target.string(), ""}, error);
+  chalk::L_SDK::ZipHelper::UnZip(archive.string(), target.string(), [](bool, const std::string&) {});
   // Nothing may have been written beside the target folder.
   for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
     const std::string path = entry.path().string();
-    if (path != archive.string() && path.rfind((root / "inner").string(), 0) != 0) std::abort();
+    if (path == archive.string() || path == (root / "inner").string()) continue;
+    if (path.rfind(target.string(), 0) != 0) {
+      std::fprintf(stderr, "an entry was written outside the target folder: %s\n", path.c_str());
+      std::abort();
+    }
   }
   if (auto* bundle = chalk::Assets::Instance().Mount(archive.string(), "fuzz")) {
     for (const std::string& entry : bundle->Entries()) (void)bundle->Read(entry);
