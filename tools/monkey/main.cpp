@@ -253,7 +253,8 @@ class Monkey {
   // the start of a round.
   // Something that covered the last choice (an ad, say) is closed first.
   static int WayOutScore(const std::string& path, const std::string& top, const std::string& cover) {
-    static const std::vector<std::string> kClose = {"Close", "Back", "HeadBack", "Exit", "Return", "Cancel"};
+    static const std::vector<std::string> kClose = {"Close",  "Back",   "HeadBack", "Exit",
+                                                    "Return", "Cancel", "Ok",       "Claim"};
     const std::string last = path.substr(path.rfind('/') + 1);
     // "Exit" on the save-error pop-up quits the game: that is no way back.
     if (path.find("Pop_SaveError") != std::string::npos) return 0;
@@ -293,6 +294,10 @@ class Monkey {
       if (look.is_object())
         for (const auto& button : look["buttons"]) {
           const std::string path = button["path"].get<std::string>();
+          // A pop-up takes every tap: only its own buttons (or those of what covers it) lead anywhere.
+          const bool onTop = !top.empty() && path.find("/" + top + "/") != std::string::npos;
+          const bool onCover = !cover.empty() && path.rfind(cover + "/", 0) == 0;
+          if (top.rfind("Pop_", 0) == 0 && !onTop && !onCover) continue;
           int score = path == closer && cover.empty() ? 4 : WayOutScore(path, top, cover);
           if (score > bestScore) bestScore = score, best = button;
           if (!top.empty() && path.find("/" + top + "/") != std::string::npos) playable.push_back(button);
