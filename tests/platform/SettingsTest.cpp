@@ -48,7 +48,8 @@ TEST(Settings, TypedGettersFollowPathsAndFallBack) {
 TEST(Settings, BadFileIsOneClearLine) {
   testing::TempDir dir;
   const auto file = dir / "settings.json";
-  for (std::string text : {"{\"hosts\": {\"a\": 1,}\n}", "[1, 2]", "", "{} trailing"}) {
+  // A number too large for a double is refused like any other bad text, not thrown out of the reader.
+  for (std::string text : {"{\"hosts\": {\"a\": 1,}\n}", "[1, 2]", "", "{} trailing", "{\"a\": 8e7777776}"}) {
     SCOPED_TRACE(text);
     std::ofstream(file, std::ios::trunc) << text;
     std::string error;

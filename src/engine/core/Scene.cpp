@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Node.h"
 
 namespace chalk {
@@ -58,9 +59,11 @@ void Scene::Guard(const Component* component, const char* hook, const std::funct
   try {
     call();
   } catch (const std::exception& error) {
+    CaughtExceptions::Note();
     spdlog::error("{} in {}.{} of {}", error.what(), component->TypeName(), hook,
                   component->GetNode() ? component->GetNode()->Path() : std::string("?"));
   } catch (...) {
+    CaughtExceptions::Note();
     spdlog::error("unknown exception in {}.{} of {}", component->TypeName(), hook,
                   component->GetNode() ? component->GetNode()->Path() : std::string("?"));
   }
@@ -70,8 +73,10 @@ void Scene::GuardNode(const Node* node, const char* what, const std::function<vo
   try {
     call();
   } catch (const std::exception& error) {
+    CaughtExceptions::Note();
     spdlog::error("{} in {} of {}", error.what(), what, node ? node->Path() : std::string("?"));
   } catch (...) {
+    CaughtExceptions::Note();
     spdlog::error("unknown exception in {} of {}", what, node ? node->Path() : std::string("?"));
   }
 }

@@ -11,6 +11,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CaughtExceptions.h"
+
 namespace chalk {
 
 namespace {
@@ -100,8 +102,10 @@ void JobRunner::WorkerLoop(std::shared_ptr<Shared> shared, std::size_t index) {
     try {
       state->job(state->stop.get_token());
     } catch (const std::exception& e) {
+      CaughtExceptions::Note();
       spdlog::error("background job failed: {}", e.what());
     } catch (...) {
+      CaughtExceptions::Note();
       spdlog::error("background job failed with a non-standard exception");
     }
     // The job's captures go here, on its worker, before the handle reads done.

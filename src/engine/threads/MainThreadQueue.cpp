@@ -5,6 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CaughtExceptions.h"
+
 namespace chalk {
 
 bool MainThreadQueue::Post(std::function<void()> fn) { return Post(std::stop_token{}, std::move(fn)); }
@@ -38,8 +40,10 @@ std::size_t MainThreadQueue::Drain() {
     try {
       item.fn();
     } catch (const std::exception& e) {
+      CaughtExceptions::Note();
       spdlog::error("main-thread callable failed: {}", e.what());
     } catch (...) {
+      CaughtExceptions::Note();
       spdlog::error("main-thread callable failed with a non-standard exception");
     }
     ++ran;

@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
@@ -38,8 +39,10 @@ bool Protect(const TweenCore* core, const char* what, F&& call) {
     call();
     return true;
   } catch (const std::exception& error) {
+    CaughtExceptions::Note();
     spdlog::error("{} in tween {} of {}", error.what(), what, TargetPath(core));
   } catch (...) {
+    CaughtExceptions::Note();
     spdlog::error("unknown exception in tween {} of {}", what, TargetPath(core));
   }
   return false;

@@ -64,8 +64,9 @@ std::unique_ptr<JsonSettings> JsonSettings::FromText(std::string_view text, std:
   Json parsed;
   try {
     parsed = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's message starts with its own tag ("[json.exception.parse_error.101] "); keep what follows.
+  } catch (const Json::exception& e) {
+    // A syntax error or a number out of range. The library's message starts with its own tag
+    // ("[json.exception.parse_error.101] "); keep what follows.
     std::string message = e.what();
     const std::size_t tag = message.find("] ");
     error = tag == std::string::npos ? message : message.substr(tag + 2);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
@@ -180,6 +181,7 @@ TEST_F(RoutineTest, ARoutineCanStopAndReplaceItself) {
 
 TEST_F(RoutineTest, ExceptionsAreLoggedWithThePathOrCaughtByTheParent) {
   test::ExpectLog("bad chalk in Runner.routine of Room/Desk");
+  const auto caught = CaughtExceptions::Count();
   RoutineHandle failing = StartRoutine(runner, runner->Throws());
   StartRoutine(runner, runner->Catches());
   RoutineHandle counting = StartRoutine(runner, runner->Counter());
@@ -187,6 +189,8 @@ TEST_F(RoutineTest, ExceptionsAreLoggedWithThePathOrCaughtByTheParent) {
   EXPECT_FALSE(failing.IsRunning());
   EXPECT_TRUE(counting.IsRunning()) << "the others go on";
   EXPECT_EQ(runner->log[1], "caught bad chalk@1");
+  EXPECT_EQ(CaughtExceptions::Count(), caught + 1)
+      << "the engine counts what it caught, not what a parent did";
   StopAllRoutines(runner);
   EXPECT_FALSE(counting.IsRunning());
 }

@@ -12,6 +12,7 @@
 
 #include "support/LogGuard.h"
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/OwnerToken.h"
 
@@ -162,10 +163,12 @@ TEST(JobRunner, ShutdownDoesNotWaitForABlockedJob) {
 TEST(JobRunner, AThrowingJobDoesNotKillItsWorker) {
   chalk::test::ExpectLog("background job failed: boom");
   JobRunner runner(1);
+  const auto caught = CaughtExceptions::Count();
   runner.Submit([](std::stop_token) { throw std::runtime_error("boom"); });
   std::atomic<bool> ran{false};
   runner.Submit([&](std::stop_token) { ran = true; });
   EXPECT_TRUE(Eventually([&] { return ran.load(); }));
+  EXPECT_EQ(CaughtExceptions::Count(), caught + 1);
 }
 
 }  // namespace

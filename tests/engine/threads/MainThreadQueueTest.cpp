@@ -6,6 +6,7 @@
 
 #include "support/LogGuard.h"
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/OwnerToken.h"
 
@@ -71,10 +72,12 @@ TEST(MainThreadQueue, ExceptionsAreContained) {
   chalk::test::ExpectLog("main-thread callable failed: boom");
   MainThreadQueue queue;
   int after = 0;
+  const auto caught = CaughtExceptions::Count();
   queue.Post([] { throw std::runtime_error("boom"); });
   queue.Post([&] { ++after; });
   EXPECT_EQ(queue.Drain(), 2u);
   EXPECT_EQ(after, 1);
+  EXPECT_EQ(CaughtExceptions::Count(), caught + 1);
 }
 
 TEST(MainThreadQueue, ShutdownDropsTheRestAndRefusesMore) {

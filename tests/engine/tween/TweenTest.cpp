@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
@@ -220,9 +221,11 @@ TEST_F(TweenTest, AnExceptionInASetterIsLoggedWithThePathAndTheGameGoesOn) {
   tweens::To(Delegate<float()>::Lambda([] { return 0.0f; }),
              Delegate<void(float)>::Lambda([](float) { throw std::runtime_error("chalk broke"); }), 1, 0.1f)
       .SetTarget(board);
+  const auto caught = CaughtExceptions::Count();
   Drive(fine, 1, 0.1f);
   Run(10);
   EXPECT_NEAR(fine.v, 1, 1e-4);
+  EXPECT_GE(CaughtExceptions::Count(), caught + 1);
 }
 
 TEST(Ease, EndsAndShapes) {
