@@ -84,15 +84,14 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   game->engine_ = Engine::Create(engine_options, error);
   if (!game->engine_) return nullptr;
   game->engine_->realtime = [] { return platform::Platform::GetClock().RealSinceStart(); };
-  game->engine_->on_frame = [engine = game->engine_.get()] {
-    if (platform::QuitRequested()) engine->RequestQuit();
-  };
+  game->engine_->quit_check = [] { return platform::QuitRequested(); };
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
   // The start-up bundles open through the bundle loader; the package's own files open at once.
   Asset::InitNow();
   BundleManager::Init();
   BundleManager::LoadAllBundles(nullptr);
   Asset::CompleteBuiltinNow();
+  StartFlow::LoadFirstScreenPictures();
   // Every config table must be there: the start stops with the name of the first one missing.
   if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
     *error = "the config table " + missing.front() + " is missing from the bundle gamedatas";
@@ -147,11 +146,12 @@ bool GameApp::LoadFonts(std::string* error) {
   };
   const Face faces[] = {{"ui", "fonts/NotoSansCJK-Bold.ttc", "Noto Sans CJK SC"},
                         {"hand", "fonts/LXGWWenKai-Regular.ttf", ""}};
-  // Each font file is read straight into the buffer the font keeps; the faces are then opened side by side.
-  std::vector<std::vector<uint8_t>> files;
+  // The font files are stored in the bundle uncompressed and viewed in place, so only the tables and glyphs
+  // the game reads are loaded; the faces are then opened side by side.
+  std::vector<SharedBytes> files;
   for (const Face& face : faces) {
     Bundle* resources = Assets::Instance().Find("resources");
-    auto bytes = resources ? resources->ReadBytes(face.entry) : std::nullopt;
+    auto bytes = resources ? resources->View(face.entry) : std::nullopt;
     if (!bytes) {
       *error = std::string("the font ") + face.entry + " is missing from the bundle resources";
       return false;

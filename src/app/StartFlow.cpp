@@ -7,6 +7,7 @@
 #include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
@@ -27,6 +28,11 @@ void StartFlow::Open(Engine& engine) {
   Node* node = Node::Create("[StartFlow]");
   auto* flow = node->AddComponent<StartFlow>();
   flow->routines_.Start(flow->Run());
+}
+
+void StartFlow::LoadFirstScreenPictures() {
+  if (const Prefab* screen = Assets::Instance().FindPrefab("Window_Start"))
+    Assets::Instance().LoadInBackground(screen->SpriteNames());
 }
 
 StepRoutine StartFlow::Run() {

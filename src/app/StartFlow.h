@@ -12,6 +12,8 @@ class Engine;
 class StartFlow : public Component {
  public:
   static void Open(Engine& engine);
+  // Begins decoding the start screen's pictures, which the logo covers meanwhile.
+  static void LoadFirstScreenPictures();
   void Update() override { routines_.Tick(); }
 
  private:

@@ -187,10 +187,10 @@ void LSDK::PollFont() {
   fontDone_ = true;
   for (const std::string& entry : bundle->Entries()) {
     if (entry.find("HanSans") == std::string::npos) continue;
-    auto bytes = bundle->Read(entry);
+    auto bytes = bundle->View(entry);
     if (!bytes) continue;
     std::string why;
-    if (auto loaded = Font::Load(std::vector<uint8_t>(bytes->begin(), bytes->end()), {}, &why)) {
+    if (auto loaded = Font::Load(std::move(*bytes), {}, &why)) {
       font = loaded;
       return;
     }

@@ -1,19 +1,95 @@
 #include "engine/assets/Assets.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <mutex>
 
 #include <spdlog/spdlog.h>
 #include <zip.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/template/Prefab.h"
 
 namespace chalk {
 
+namespace {
+
+// An archive file mapped read-only, shared by the views into it.
+struct Mapping {
+  const uint8_t* base = nullptr;
+  size_t size = 0;
+  ~Mapping() {
+    if (base) munmap(const_cast<uint8_t*>(base), size);
+  }
+};
+
+std::shared_ptr<Mapping> MapFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* base = MAP_FAILED;
+  if (fstat(fd, &info) == 0 && info.st_size > 0)
+    base = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (base == MAP_FAILED) return nullptr;
+  auto mapping = std::make_shared<Mapping>();
+  mapping->base = static_cast<const uint8_t*>(base);
+  mapping->size = static_cast<size_t>(info.st_size);
+  return mapping;
+}
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16; }
+
+struct StoredEntry {
+  size_t offset, size;
+  uint32_t crc32;
+};
+
+// Where a stored (uncompressed) entry's bytes lie in the archive. Nothing for a compressed entry, a 64-bit
+// archive or anything out of bounds; those are read through the archive instead.
+std::optional<StoredEntry> FindStored(const uint8_t* zip, size_t size, std::string_view name) {
+  constexpr uint32_t kEnd = 0x06054b50, kCentral = 0x02014b50, kLocal = 0x04034b50;
+  constexpr size_t kEndSize = 22, kCentralSize = 46, kLocalSize = 30;
+  if (size < kEndSize) return std::nullopt;
+  size_t end = size - kEndSize;
+  size_t lowest = size > kEndSize + 0xFFFF ? size - kEndSize - 0xFFFF : 0;
+  while (Le32(zip + end) != kEnd) {
+    if (end == lowest) return std::nullopt;
+    --end;
+  }
+  size_t count = Le16(zip + end + 10);
+  size_t at = Le32(zip + end + 16);
+  for (size_t i = 0; i < count; ++i) {
+    if (at + kCentralSize > size || Le32(zip + at) != kCentral) return std::nullopt;
+    const uint8_t* entry = zip + at;
+    size_t name_size = Le16(entry + 28);
+    size_t next = at + kCentralSize + name_size + Le16(entry + 30) + Le16(entry + 32);
+    if (next > size) return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(entry + kCentralSize), name_size) == name) {
+      uint32_t packed = Le32(entry + 20), length = Le32(entry + 24), local = Le32(entry + 42);
+      if (Le16(entry + 10) != 0 || packed != length || length == 0xFFFFFFFF) return std::nullopt;
+      if (size_t{local} + kLocalSize > size || Le32(zip + local) != kLocal) return std::nullopt;
+      size_t data = local + kLocalSize + Le16(zip + local + 26) + Le16(zip + local + 28);
+      if (data + length > size) return std::nullopt;
+      return StoredEntry{data, length, Le32(entry + 16)};
+    }
+    at = next;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 struct Bundle::Archive {
   zip_t* zip = nullptr;
   std::mutex lock;  // an archive reads one entry at a time; pictures may be read from several threads
+  std::shared_ptr<Mapping> mapping;  // made on the first view
   ~Archive() {
     if (zip) zip_discard(zip);
   }
@@ -54,6 +130,25 @@ std::optional<std::string> Bundle::Read(std::string_view entry) const { return R
 
 std::optional<std::vector<uint8_t>> Bundle::ReadBytes(std::string_view entry) const {
   return ReadAs<std::vector<uint8_t>>(entry);
+}
+
+std::optional<SharedBytes> Bundle::View(std::string_view entry) const {
+  if (archive_) {
+    std::shared_ptr<Mapping> mapping;
+    {
+      std::lock_guard guard(archive_->lock);
+      if (!archive_->mapping) archive_->mapping = MapFile(path_);
+      mapping = archive_->mapping;
+    }
+    // The file is mapped on the first view. An update renames a new file over a bundle and mounts it again,
+    // so a mapping never sees a file change under it.
+    if (mapping)
+      if (auto stored = FindStored(mapping->base, mapping->size, entry))
+        return SharedBytes{mapping, mapping->base + stored->offset, stored->size, stored->crc32};
+  }
+  auto bytes = ReadBytes(entry);
+  if (!bytes) return std::nullopt;
+  return SharedBytes::Keep(std::move(*bytes));
 }
 
 std::vector<std::string> Bundle::Entries() const {
@@ -251,6 +346,29 @@ std::optional<std::string> Assets::ReadFile(std::string_view bundle, std::string
     return std::nullopt;
   }
   return found->Read(entry);
+}
+
+void Assets::LoadInBackground(const std::vector<std::string>& sprite_names) {
+  for (const std::string& name : sprite_names) {
+    const Sprite* sprite = FindSprite(name);
+    TextureSource* source = sprite ? sprite->source.get() : nullptr;
+    if (!source || source->Loaded() || source->Failed() || source->Loading()) continue;
+    // Sources are named "bundle/entry". The bundle list belongs to the main thread, so the entry is found
+    // here; the view keeps its bytes for the thread that checks and decodes them.
+    const std::string& path = source->Name();
+    size_t slash = path.find('/');
+    Bundle* bundle = slash == std::string::npos ? nullptr : Find(std::string_view(path).substr(0, slash));
+    auto bytes = bundle ? bundle->View(path.substr(slash + 1)) : std::nullopt;
+    if (!bytes) continue;
+    source->LoadInBackground([bytes = std::move(*bytes), path]() -> TexturePtr {
+      if (bytes.crc32 && crc32_z(0, bytes.data, bytes.size) != *bytes.crc32) {
+        spdlog::error("bundle {}: {} is damaged", path.substr(0, path.find('/')),
+                      path.substr(path.find('/') + 1));
+        return nullptr;
+      }
+      return DecodePng(bytes, path);
+    });
+  }
 }
 
 void Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {

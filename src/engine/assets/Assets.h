@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SharedBytes.h"
 #include "engine/render/Sprite.h"
 
 namespace chalk {
@@ -27,6 +28,9 @@ class Bundle {
   // The same as bytes, for readers that keep them (fonts): no second copy.
   std::optional<std::vector<uint8_t>> ReadBytes(std::string_view entry) const;
   std::vector<std::string> Entries() const;
+  // The entry without a copy where it is stored uncompressed (fonts are): its pages load as they are read.
+  // A compressed entry is read whole. nullopt (and a logged error) as for Read.
+  std::optional<SharedBytes> View(std::string_view entry) const;
 
  private:
   friend class Assets;
@@ -58,8 +62,13 @@ class Assets {
   const Prefab* FindPrefab(std::string_view name) const;
   std::optional<std::string> ReadFile(std::string_view bundle, std::string_view entry) const;
 
+  // Begins decoding, each on a thread of its own, the pictures of these sprites that are not loaded yet (a
+  // screen about to show); their first draw then waits only for what is left. Unknown names are skipped.
+  void LoadInBackground(const std::vector<std::string>& sprite_names);
+
   // Decodes a PNG into a premultiplied texture; null and a logged error when it cannot.
   static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
+  static TexturePtr DecodePng(const SharedBytes& bytes, const std::string& name);
 
   // Releases large pictures not drawn in the last `frames` frames (called by the engine now and then).
   void ReleaseUnused(int64_t current_frame, int64_t frames);
