@@ -40,9 +40,10 @@ StepRoutine StartFlow::Run() {
   // program has loaded them already, loading again would reset the loader under the game's feet.
   if (!BundleManager::IsAllBundleLoaded) routines_.Start(BundleManager::StartUp());
   co_await WaitUntil{[] { return BundleManager::IsAllBundleLoaded; }};
-  // With a game root, its start-up loads the tables, the documents and the texts first.
+  // With a game root, its start-up loads the tables, the documents and the texts first; without one, the
+  // texts are loaded here.
   co_await WaitUntil{[] { return !GameManager::Existing() || GameManager::IsGameStart; }};
-  LanguageManager::Instance().ReloadAllLanguage();
+  if (!GameManager::Existing()) LanguageManager::Instance().ReloadAllLanguage();
 
   Canvas* canvas = Canvas::Current();
   const Prefab* rootTemplate = BundleManager::LoadAsset<Prefab>(BundleNames::prefabs, "UIRoot");
