@@ -78,6 +78,7 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   // The store channel and a developer build's behaviour come from the command line.
   BuildSetting::SetResourceText(BuildSettingText(options));
   platform::InstallQuitSignals();
+  StartFlow::DecodeFirstScreenAhead(BundleFolder());
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};
   engine_options.offscreen = app.offscreen;

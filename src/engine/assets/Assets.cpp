@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -23,6 +24,8 @@ namespace {
 struct Mapping {
   const uint8_t* base = nullptr;
   size_t size = 0;
+  dev_t device = 0;  // which file it is, whatever its name is now
+  ino_t inode = 0;
   ~Mapping() {
     if (base) munmap(const_cast<uint8_t*>(base), size);
   }
@@ -40,6 +43,8 @@ std::shared_ptr<Mapping> MapFile(const std::string& path) {
   auto mapping = std::make_shared<Mapping>();
   mapping->base = static_cast<const uint8_t*>(base);
   mapping->size = static_cast<size_t>(info.st_size);
+  mapping->device = info.st_dev;
+  mapping->inode = info.st_ino;
   return mapping;
 }
 
@@ -82,6 +87,41 @@ std::optional<StoredEntry> FindStored(const uint8_t* zip, size_t size, std::stri
     at = next;
   }
   return std::nullopt;
+}
+
+// Checks a picture viewed in place against the archive's checksum, then decodes it. Any thread.
+TexturePtr DecodeChecked(const SharedBytes& bytes, const std::string& path) {
+  if (bytes.crc32 && crc32_z(0, bytes.data, bytes.size) != *bytes.crc32) {
+    size_t slash = path.find('/');
+    spdlog::error("bundle {}: {} is damaged", path.substr(0, slash), path.substr(slash + 1));
+    return nullptr;
+  }
+  return Assets::DecodePng(bytes, path);
+}
+
+// Pictures decoded ahead of their bundle's mounting, by "bundle/entry".
+struct AheadPicture {
+  dev_t device;
+  ino_t inode;
+  std::shared_future<TexturePtr> texture;
+};
+std::mutex g_ahead_lock;
+std::map<std::string, AheadPicture>& AheadPictures() {
+  static auto* pictures = new std::map<std::string, AheadPicture>();
+  return *pictures;
+}
+
+// The picture decoded ahead from the file now at `file`; nothing when there is none or the file changed.
+std::shared_future<TexturePtr> TakeAhead(const std::string& path, const std::string& file) {
+  std::lock_guard guard(g_ahead_lock);
+  auto found = AheadPictures().find(path);
+  if (found == AheadPictures().end()) return {};
+  AheadPicture picture = std::move(found->second);
+  AheadPictures().erase(found);
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0 || info.st_dev != picture.device || info.st_ino != picture.inode)
+    return {};
+  return picture.texture;
 }
 
 }  // namespace
@@ -230,7 +270,6 @@ void Assets::LoadAtlas(Bundle& bundle) {
   }
   auto& sprites = S().sprites[bundle.Name()];
   std::map<std::string, std::shared_ptr<TextureSource>> pages;
-  Bundle* bundle_ptr = &bundle;
   std::string bundle_name = bundle.Name();
   auto source_for = [&](const std::string& file, bool keep) {
     auto& page = pages[file];
@@ -245,10 +284,10 @@ void Assets::LoadAtlas(Bundle& bundle) {
           },
           keep);
       if (!keep) S().large_pictures.push_back(page);
+      page->Adopt(TakeAhead(bundle_name + "/" + file, bundle.path_));
     }
     return page;
   };
-  (void)bundle_ptr;
   const auto& entries = atlas.contains("sprites") ? atlas["sprites"] : atlas;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     const auto& entry = it.value();
@@ -360,14 +399,22 @@ void Assets::LoadInBackground(const std::vector<std::string>& sprite_names) {
     Bundle* bundle = slash == std::string::npos ? nullptr : Find(std::string_view(path).substr(0, slash));
     auto bytes = bundle ? bundle->View(path.substr(slash + 1)) : std::nullopt;
     if (!bytes) continue;
-    source->LoadInBackground([bytes = std::move(*bytes), path]() -> TexturePtr {
-      if (bytes.crc32 && crc32_z(0, bytes.data, bytes.size) != *bytes.crc32) {
-        spdlog::error("bundle {}: {} is damaged", path.substr(0, path.find('/')),
-                      path.substr(path.find('/') + 1));
-        return nullptr;
-      }
-      return DecodePng(bytes, path);
-    });
+    source->LoadInBackground([bytes = std::move(*bytes), path] { return DecodeChecked(bytes, path); });
+  }
+}
+
+void Assets::DecodeAhead(const std::string& archive_path, const std::string& name,
+                         const std::vector<std::string>& entries) {
+  std::shared_ptr<Mapping> mapping = MapFile(archive_path);
+  if (!mapping) return;
+  for (const std::string& entry : entries) {
+    std::string path = name + "/" + entry;
+    auto stored = FindStored(mapping->base, mapping->size, entry);
+    std::lock_guard guard(g_ahead_lock);
+    if (!stored || AheadPictures().count(path)) continue;
+    SharedBytes bytes{mapping, mapping->base + stored->offset, stored->size, stored->crc32};
+    auto texture = std::async(std::launch::async, [bytes, path] { return DecodeChecked(bytes, path); });
+    AheadPictures()[path] = {mapping->device, mapping->inode, texture.share()};
   }
 }
 

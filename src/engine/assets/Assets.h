@@ -65,6 +65,11 @@ class Assets {
   // Begins decoding, each on a thread of its own, the pictures of these sprites that are not loaded yet (a
   // screen about to show); their first draw then waits only for what is left. Unknown names are skipped.
   void LoadInBackground(const std::vector<std::string>& sprite_names);
+  // Begins decoding pictures of an archive before it is mounted (while the window opens, say), each on a
+  // thread of its own; the bundle `name` takes them when it is mounted from that same file. Entries not
+  // stored uncompressed are skipped. Safe from any thread.
+  static void DecodeAhead(const std::string& archive_path, const std::string& name,
+                          const std::vector<std::string>& entries);
 
   // Decodes a PNG into a premultiplied texture; null and a logged error when it cannot.
   static TexturePtr DecodePng(const std::string& bytes, const std::string& name);

@@ -24,6 +24,11 @@ void TextureSource::LoadInBackground(std::function<TexturePtr()> work) {
   pending_ = std::async(std::launch::async, std::move(work)).share();
 }
 
+void TextureSource::Adopt(std::shared_future<TexturePtr> texture) {
+  if (texture_ || failed_ || pending_.valid() || !texture.valid()) return;
+  pending_ = std::move(texture);
+}
+
 void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
   std::vector<TextureSource*> pending, begun;
   for (TextureSource* source : sources) {

@@ -26,6 +26,8 @@ class TextureSource {
   // Runs `work` (which must touch nothing the main thread changes) on a thread of its own; the first use
   // then takes its texture, waiting if it has not finished. Nothing happens when loaded or already begun.
   void LoadInBackground(std::function<TexturePtr()> work);
+  // The same with a load begun elsewhere.
+  void Adopt(std::shared_future<TexturePtr> texture);
   bool Loading() const { return pending_.valid(); }
   bool Failed() const { return failed_; }
   // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first

@@ -100,3 +100,25 @@ TEST(BundleView, PicturesBegunInTheBackgroundDecodeAndADamagedOneFails) {
   Assets::Instance().Unmount("viewpictures");
   fs::remove(path);
 }
+
+TEST(BundleView, PicturesDecodedAheadAreTakenOnlyByTheBundleOfTheSameFile) {
+  const std::string atlas = R"({"sprites": {
+    "early": {"size": [2, 2], "page": "early.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]}}})";
+  fs::path path = WriteArchive("ahead.zip", {{"atlas.json", atlas, false}, {"early.png", kPicture, true}});
+  fs::path other = WriteArchive("other.zip", {{"atlas.json", atlas, false}, {"early.png", kPicture, true}});
+  Assets::DecodeAhead(path.string(), "ahead", {"early.png", "atlas.json", "missing.png"});
+  Assets::DecodeAhead(path.string(), "elsewhere", {"early.png"});
+  ASSERT_TRUE(Assets::Instance().Mount(path.string(), "ahead"));
+  ASSERT_TRUE(Assets::Instance().Mount(other.string(), "elsewhere"));
+  const Sprite* taken = Assets::Instance().FindSpriteIn("early", "ahead");
+  const Sprite* left = Assets::Instance().FindSpriteIn("early", "elsewhere");
+  ASSERT_TRUE(taken && left);
+  EXPECT_TRUE(taken->source->Loading()) << "the bundle took the picture decoded ahead from its file";
+  EXPECT_FALSE(left->source->Loading() || left->source->Loaded()) << "another file decodes on its own";
+  ASSERT_TRUE(taken->source->Get() && left->source->Get());
+  EXPECT_EQ(taken->source->Get()->Width(), 2);
+  Assets::Instance().Unmount("ahead");
+  Assets::Instance().Unmount("elsewhere");
+  fs::remove(path);
+  fs::remove(other);
+}
