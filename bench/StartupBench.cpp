@@ -1,7 +1,10 @@
 // Start-up against a bare SDL window, each as a process of its own from exec to its first answer: the game,
 // until its start screen is up, must take at most four times what a bare window with its OpenGL renderer
-// takes to show one frame.
-//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter=Start
+// takes to show one frame. The start screen comes after the logo's 3.5 s of frames on the driver's virtual
+// clock, later than the end of the game's start-up. Measured at a load average of 20: 2.9 times (378 ms
+// against 129 ms); it was 6.2 times before the fonts were read in place and the start screen's pages decoded
+// while the window opens (docs/performance.md).
+//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='BareSdlWindow|GameStart'
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>

@@ -81,21 +81,21 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   // The store channel and a developer build's behaviour come from the command line.
   BuildSetting::SetResourceText(BuildSettingText(options));
   platform::InstallQuitSignals();
+  StartFlow::DecodeFirstScreenAhead(BundleFolder());
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};
   engine_options.offscreen = app.offscreen;
   game->engine_ = Engine::Create(engine_options, error);
   if (!game->engine_) return nullptr;
   game->engine_->realtime = [] { return platform::Platform::GetClock().RealSinceStart(); };
-  game->engine_->on_frame = [engine = game->engine_.get()] {
-    if (platform::QuitRequested()) engine->RequestQuit();
-  };
+  game->engine_->quit_check = [] { return platform::QuitRequested(); };
   if (!game->MountBundles(error) || !game->LoadFonts(error)) return nullptr;
   // The start-up bundles open through the bundle loader; the package's own files open at once.
   Asset::InitNow();
   BundleManager::Init();
   BundleManager::LoadAllBundles(nullptr);
   Asset::CompleteBuiltinNow();
+  StartFlow::LoadFirstScreenPictures();
   // Every config table must be there: the start stops with the name of the first one missing.
   if (auto missing = LocalConfigsCtrl::MissingTables(); !missing.empty()) {
     *error = "the config table " + missing.front() + " is missing from the bundle gamedatas";
@@ -150,33 +150,25 @@ bool GameApp::LoadFonts(std::string* error) {
   };
   const Face faces[] = {{"ui", "fonts/NotoSansCJK-Bold.ttc", "Noto Sans CJK SC"},
                         {"hand", "fonts/LXGWWenKai-Regular.ttf", ""}};
-  // Each font file is mapped from the bundle (the fonts are stored uncompressed: only the glyphs used are
-  // ever read in), or else read into the buffer the font keeps; the faces are then opened side by side.
-  std::vector<Bundle::Mapped> files;
+  // The font files are stored in the bundle uncompressed and viewed in place, so only the tables and glyphs
+  // the game reads are loaded; the faces are then opened side by side.
+  std::vector<SharedBytes> files;
   for (const Face& face : faces) {
     Bundle* resources = Assets::Instance().Find("resources");
-    Bundle::Mapped file;
-    if (resources && !resources->Map(face.entry, file)) {
-      if (auto bytes = resources->ReadBytes(face.entry)) {
-        auto kept = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
-        file = {kept->data(), kept->size(), kept};
-      }
-    }
-    if (!file.data) {
+    auto bytes = resources ? resources->View(face.entry) : std::nullopt;
+    if (!bytes) {
       *error = std::string("the font ") + face.entry + " is missing from the bundle resources";
       return false;
     }
-    files.push_back(std::move(file));
+    files.push_back(std::move(*bytes));
   }
   constexpr size_t kFaces = std::size(faces);
   std::array<std::shared_ptr<Font>, kFaces> fonts;
   std::array<std::string, kFaces> why;
-  auto load = [&](size_t i) {
-    fonts[i] = Font::Load(files[i].data, files[i].size, files[i].keep, faces[i].family, &why[i]);
-  };
   std::vector<std::thread> workers;
-  for (size_t i = 1; i < kFaces; ++i) workers.emplace_back(load, i);
-  load(0);
+  for (size_t i = 1; i < kFaces; ++i)
+    workers.emplace_back([&, i] { fonts[i] = Font::Load(std::move(files[i]), faces[i].family, &why[i]); });
+  fonts[0] = Font::Load(std::move(files[0]), faces[0].family, &why[0]);
   for (auto& worker : workers) worker.join();
   for (size_t i = 0; i < kFaces; ++i) {
     if (!fonts[i]) {

@@ -70,10 +70,13 @@ bool LanguageManager::LoadTable(const std::string& fileName, const char* key, co
     return false;
   }
   _StreamingLanguageDataCatch = *table.GetLanguages();
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (!parsed.is_object() || !parsed.contains(key) || !parsed[key].is_array()) {
-    spdlog::error("missing language {}", fileName);
-    return true;
+  // Rows were read, so their array is there; only an empty table may lack it, which is looked at again.
+  if (table.GetLanguages()->empty()) {
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains(key) || !parsed[key].is_array()) {
+      spdlog::error("missing language {}", fileName);
+      return true;
+    }
   }
   for (const auto& row : *table.GetLanguages()) _LanguageData.emplace(row.ID, row);  // the first row wins
   return true;

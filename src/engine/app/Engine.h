@@ -1,7 +1,8 @@
 #pragma once
 // The engine as the game sees it: a window (or the off-screen driver), the scene and its canvas, input,
 // audio, and the loop that runs exactly 60 game steps a second. Closing the window or a quit signal runs the
-// quit hook; minimising and restoring pause and resume.
+// quit hook; minimising and restoring pause and resume. A window that cannot be seen (minimised or hidden)
+// is not drawn, and the loop then sleeps until an event comes.
 
 #include <functional>
 #include <memory>
@@ -62,8 +63,9 @@ class Engine {
   // Called after the scene's quit hooks, and on pause and resume.
   std::function<void()> on_quit;
   std::function<void(bool)> on_pause;
-  // Extra work each frame before the scene steps (the developer menu's toggle, say).
-  std::function<void()> on_frame;
+  // Asked at every turn of the loop, paused or not: true ends it as closing the window does (the quit
+  // signals come this way).
+  std::function<bool()> quit_check;
 };
 
 }  // namespace chalk

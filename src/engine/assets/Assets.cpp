@@ -6,20 +6,131 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 
 #include <spdlog/spdlog.h>
 #include <zip.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/template/Prefab.h"
 
 namespace chalk {
 
+namespace {
+
+// An archive file mapped read-only, shared by the views into it.
+struct Mapping {
+  const uint8_t* base = nullptr;
+  size_t size = 0;
+  dev_t device = 0;  // which file it is, whatever its name is now
+  ino_t inode = 0;
+  ~Mapping() {
+    if (base) munmap(const_cast<uint8_t*>(base), size);
+  }
+};
+
+std::shared_ptr<Mapping> MapFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* base = MAP_FAILED;
+  if (fstat(fd, &info) == 0 && info.st_size > 0)
+    base = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (base == MAP_FAILED) return nullptr;
+  auto mapping = std::make_shared<Mapping>();
+  mapping->base = static_cast<const uint8_t*>(base);
+  mapping->size = static_cast<size_t>(info.st_size);
+  mapping->device = info.st_dev;
+  mapping->inode = info.st_ino;
+  return mapping;
+}
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16; }
+
+struct StoredEntry {
+  size_t offset, size;
+  uint32_t crc32;
+};
+
+// Where a stored (uncompressed) entry's bytes lie in the archive. Nothing for a compressed entry, a 64-bit
+// archive or anything out of bounds; those are read through the archive instead.
+std::optional<StoredEntry> FindStored(const uint8_t* zip, size_t size, std::string_view name) {
+  constexpr uint32_t kEnd = 0x06054b50, kCentral = 0x02014b50, kLocal = 0x04034b50;
+  constexpr size_t kEndSize = 22, kCentralSize = 46, kLocalSize = 30;
+  if (size < kEndSize) return std::nullopt;
+  size_t end = size - kEndSize;
+  size_t lowest = size > kEndSize + 0xFFFF ? size - kEndSize - 0xFFFF : 0;
+  while (Le32(zip + end) != kEnd) {
+    if (end == lowest) return std::nullopt;
+    --end;
+  }
+  size_t count = Le16(zip + end + 10);
+  size_t at = Le32(zip + end + 16);
+  for (size_t i = 0; i < count; ++i) {
+    if (at + kCentralSize > size || Le32(zip + at) != kCentral) return std::nullopt;
+    const uint8_t* entry = zip + at;
+    size_t name_size = Le16(entry + 28);
+    size_t next = at + kCentralSize + name_size + Le16(entry + 30) + Le16(entry + 32);
+    if (next > size) return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(entry + kCentralSize), name_size) == name) {
+      uint32_t packed = Le32(entry + 20), length = Le32(entry + 24), local = Le32(entry + 42);
+      if (Le16(entry + 10) != 0 || packed != length || length == 0xFFFFFFFF) return std::nullopt;
+      if (size_t{local} + kLocalSize > size || Le32(zip + local) != kLocal) return std::nullopt;
+      size_t data = local + kLocalSize + Le16(zip + local + 26) + Le16(zip + local + 28);
+      if (data + length > size) return std::nullopt;
+      return StoredEntry{data, length, Le32(entry + 16)};
+    }
+    at = next;
+  }
+  return std::nullopt;
+}
+
+// Checks a picture viewed in place against the archive's checksum, then decodes it. Any thread.
+TexturePtr DecodeChecked(const SharedBytes& bytes, const std::string& path) {
+  if (bytes.crc32 && crc32_z(0, bytes.data, bytes.size) != *bytes.crc32) {
+    size_t slash = path.find('/');
+    spdlog::error("bundle {}: {} is damaged", path.substr(0, slash), path.substr(slash + 1));
+    return nullptr;
+  }
+  return Assets::DecodePng(bytes, path);
+}
+
+// Pictures decoded ahead of their bundle's mounting, by "bundle/entry".
+struct AheadPicture {
+  dev_t device;
+  ino_t inode;
+  std::shared_future<TexturePtr> texture;
+};
+std::mutex g_ahead_lock;
+std::map<std::string, AheadPicture>& AheadPictures() {
+  static auto* pictures = new std::map<std::string, AheadPicture>();
+  return *pictures;
+}
+
+// The picture decoded ahead from the file now at `file`; nothing when there is none or the file changed.
+std::shared_future<TexturePtr> TakeAhead(const std::string& path, const std::string& file) {
+  std::lock_guard guard(g_ahead_lock);
+  auto found = AheadPictures().find(path);
+  if (found == AheadPictures().end()) return {};
+  AheadPicture picture = std::move(found->second);
+  AheadPictures().erase(found);
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0 || info.st_dev != picture.device || info.st_ino != picture.inode)
+    return {};
+  return picture.texture;
+}
+
+}  // namespace
+
 struct Bundle::Archive {
   zip_t* zip = nullptr;
   std::mutex lock;  // an archive reads one entry at a time; pictures may be read from several threads
+  std::shared_ptr<Mapping> mapping;  // made on the first view
   ~Archive() {
     if (zip) zip_discard(zip);
   }
@@ -62,75 +173,23 @@ std::optional<std::vector<uint8_t>> Bundle::ReadBytes(std::string_view entry) co
   return ReadAs<std::vector<uint8_t>>(entry);
 }
 
-namespace {
-// A whole archive file mapped read-only.
-struct FileMap {
-  void* base = MAP_FAILED;
-  size_t size = 0;
-  ~FileMap() {
-    if (base != MAP_FAILED) munmap(base, size);
-  }
-};
-
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-  return value;
-}
-
-// Where a stored entry's bytes lie in the archive, from its central directory; false when it is compressed,
-// not there, or the archive needs the 64-bit records.
-bool FindStored(const uint8_t* file, size_t size, std::string_view name, size_t& offset, size_t& length) {
-  constexpr size_t kEnd = 22;
-  if (size < kEnd) return false;
-  size_t end = size - kEnd;
-  size_t lowest = size > kEnd + 65535 ? size - kEnd - 65535 : 0;
-  while (Le(file + end, 4) != 0x06054b50u) {
-    if (end == lowest) return false;
-    --end;
-  }
-  size_t entries = Le(file + end + 10, 2);
-  size_t at = Le(file + end + 16, 4);
-  for (size_t i = 0; i < entries; ++i) {
-    if (at + 46 > size || Le(file + at, 4) != 0x02014b50u) return false;
-    size_t name_length = Le(file + at + 28, 2), extra = Le(file + at + 30, 2),
-           comment = Le(file + at + 32, 2);
-    if (at + 46 + name_length > size) return false;
-    std::string_view here(reinterpret_cast<const char*>(file + at + 46), name_length);
-    if (here == name) {
-      uint32_t method = Le(file + at + 10, 2), packed = Le(file + at + 20, 4), plain = Le(file + at + 24, 4);
-      size_t local = Le(file + at + 42, 4);
-      if (method != 0 || packed != plain || packed == 0xffffffffu || local + 30 > size ||
-          Le(file + local, 4) != 0x04034b50u)
-        return false;
-      offset = local + 30 + Le(file + local + 26, 2) + Le(file + local + 28, 2);
-      length = plain;
-      return offset + length <= size;
+std::optional<SharedBytes> Bundle::View(std::string_view entry) const {
+  if (archive_) {
+    std::shared_ptr<Mapping> mapping;
+    {
+      std::lock_guard guard(archive_->lock);
+      if (!archive_->mapping) archive_->mapping = MapFile(path_);
+      mapping = archive_->mapping;
     }
-    at += 46 + name_length + extra + comment;
+    // The file is mapped on the first view. An update renames a new file over a bundle and mounts it again,
+    // so a mapping never sees a file change under it.
+    if (mapping)
+      if (auto stored = FindStored(mapping->base, mapping->size, entry))
+        return SharedBytes{mapping, mapping->base + stored->offset, stored->size, stored->crc32};
   }
-  return false;
-}
-}  // namespace
-
-bool Bundle::Map(std::string_view entry, Mapped& out) const {
-  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  auto map = std::make_shared<FileMap>();
-  if (fstat(fd, &info) == 0 && info.st_size > 0) {
-    map->size = static_cast<size_t>(info.st_size);
-    map->base = mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE, fd, 0);
-  }
-  close(fd);
-  if (map->base == MAP_FAILED) return false;
-  const auto* file = static_cast<const uint8_t*>(map->base);
-  size_t offset = 0, length = 0;
-  if (!FindStored(file, map->size, entry, offset, length)) return false;
-  out.data = file + offset;
-  out.size = length;
-  out.keep = std::move(map);
-  return true;
+  auto bytes = ReadBytes(entry);
+  if (!bytes) return std::nullopt;
+  return SharedBytes::Keep(std::move(*bytes));
 }
 
 std::vector<std::string> Bundle::Entries() const {
@@ -212,7 +271,6 @@ void Assets::LoadAtlas(Bundle& bundle) {
   }
   auto& sprites = S().sprites[bundle.Name()];
   std::map<std::string, std::shared_ptr<TextureSource>> pages;
-  Bundle* bundle_ptr = &bundle;
   std::string bundle_name = bundle.Name();
   // Pages and large pictures alike drop their pixels once uploaded (nothing changes them in place); large
   // pictures are also released when nothing has shown them for a while, pages stay.
@@ -229,10 +287,10 @@ void Assets::LoadAtlas(Bundle& bundle) {
           },
           false);
       if (large) S().large_pictures.push_back(page);
+      page->Adopt(TakeAhead(bundle_name + "/" + file, bundle.path_));
     }
     return page;
   };
-  (void)bundle_ptr;
   const auto& entries = atlas.contains("sprites") ? atlas["sprites"] : atlas;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     const auto& entry = it.value();
@@ -333,6 +391,37 @@ std::optional<std::string> Assets::ReadFile(std::string_view bundle, std::string
     return std::nullopt;
   }
   return found->Read(entry);
+}
+
+void Assets::LoadInBackground(const std::vector<std::string>& sprite_names) {
+  for (const std::string& name : sprite_names) {
+    const Sprite* sprite = FindSprite(name);
+    TextureSource* source = sprite ? sprite->source.get() : nullptr;
+    if (!source || source->Loaded() || source->Failed() || source->Loading()) continue;
+    // Sources are named "bundle/entry". The bundle list belongs to the main thread, so the entry is found
+    // here; the view keeps its bytes for the thread that checks and decodes them.
+    const std::string& path = source->Name();
+    size_t slash = path.find('/');
+    Bundle* bundle = slash == std::string::npos ? nullptr : Find(std::string_view(path).substr(0, slash));
+    auto bytes = bundle ? bundle->View(path.substr(slash + 1)) : std::nullopt;
+    if (!bytes) continue;
+    source->LoadInBackground([bytes = std::move(*bytes), path] { return DecodeChecked(bytes, path); });
+  }
+}
+
+void Assets::DecodeAhead(const std::string& archive_path, const std::string& name,
+                         const std::vector<std::string>& entries) {
+  std::shared_ptr<Mapping> mapping = MapFile(archive_path);
+  if (!mapping) return;
+  for (const std::string& entry : entries) {
+    std::string path = name + "/" + entry;
+    auto stored = FindStored(mapping->base, mapping->size, entry);
+    std::lock_guard guard(g_ahead_lock);
+    if (!stored || AheadPictures().count(path)) continue;
+    SharedBytes bytes{mapping, mapping->base + stored->offset, stored->size, stored->crc32};
+    auto texture = std::async(std::launch::async, [bytes, path] { return DecodeChecked(bytes, path); });
+    AheadPictures()[path] = {mapping->device, mapping->inode, texture.share()};
+  }
 }
 
 void Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SharedBytes.h"
 #include "engine/render/Sprite.h"
 
 namespace chalk {
@@ -26,17 +27,10 @@ class Bundle {
   std::optional<std::string> Read(std::string_view entry) const;
   // The same as bytes, for readers that keep them (fonts): no second copy.
   std::optional<std::vector<uint8_t>> ReadBytes(std::string_view entry) const;
-  // A stored (uncompressed) entry as read-only pages of the archive file, for readers that keep large files
-  // and touch little of them (fonts): the system reads pages as they are touched and may drop them again, so
-  // they hardly count as the process's memory. `keep` holds the mapping. False (and nothing logged) when the
-  // entry is compressed or the archive cannot be mapped: read it then.
-  struct Mapped {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    std::shared_ptr<const void> keep;
-  };
-  bool Map(std::string_view entry, Mapped& out) const;
   std::vector<std::string> Entries() const;
+  // The entry without a copy where it is stored uncompressed (fonts are): its pages load as they are read.
+  // A compressed entry is read whole. nullopt (and a logged error) as for Read.
+  std::optional<SharedBytes> View(std::string_view entry) const;
 
  private:
   friend class Assets;
@@ -68,8 +62,18 @@ class Assets {
   const Prefab* FindPrefab(std::string_view name) const;
   std::optional<std::string> ReadFile(std::string_view bundle, std::string_view entry) const;
 
+  // Begins decoding, each on a thread of its own, the pictures of these sprites that are not loaded yet (a
+  // screen about to show); their first draw then waits only for what is left. Unknown names are skipped.
+  void LoadInBackground(const std::vector<std::string>& sprite_names);
+  // Begins decoding pictures of an archive before it is mounted (while the window opens, say), each on a
+  // thread of its own; the bundle `name` takes them when it is mounted from that same file. Entries not
+  // stored uncompressed are skipped. Safe from any thread.
+  static void DecodeAhead(const std::string& archive_path, const std::string& name,
+                          const std::vector<std::string>& entries);
+
   // Decodes a PNG into a premultiplied texture; null and a logged error when it cannot.
   static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
+  static TexturePtr DecodePng(const SharedBytes& bytes, const std::string& name);
 
   // Releases large pictures not drawn in the last `frames` frames (called by the engine now and then).
   void ReleaseUnused(int64_t current_frame, int64_t frames);

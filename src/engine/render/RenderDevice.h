@@ -29,9 +29,14 @@ class RenderDevice {
   // The last drawn frame as RGBA bytes, top row first.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   const FrameStats& LastFrame() const { return stats_; }
+  // Frames drawn and shown since the device was made.
+  int64_t FramesDrawn() const { return frames_drawn_; }
+  int64_t FramesShown() const { return frames_shown_; }
 
  protected:
   FrameStats stats_;
+  int64_t frames_drawn_ = 0;
+  int64_t frames_shown_ = 0;
 };
 
 // Draws nothing; for tests and benchmarks of everything above the back end.

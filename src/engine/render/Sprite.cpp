@@ -5,15 +5,13 @@
 
 namespace chalk {
 
-Texture* TextureSource::Get() {
-  if (!texture_ && !failed_) {
-    texture_ = load_();
-    if (!texture_)
-      failed_ = true;
-    else
-      Prepare(*texture_);
-  }
-  return texture_.get();
+void TextureSource::Take(TexturePtr texture) {
+  pending_ = {};
+  texture_ = std::move(texture);
+  if (!texture_)
+    failed_ = true;
+  else
+    Prepare(*texture_);
 }
 
 void TextureSource::Prepare(Texture& texture) const {
@@ -21,28 +19,40 @@ void TextureSource::Prepare(Texture& texture) const {
   if (!keep_pixels_) texture.SetReload(load_);
 }
 
+Texture* TextureSource::Get() {
+  if (!texture_ && !failed_) Take(pending_.valid() ? pending_.get() : load_());
+  return texture_.get();
+}
+
+void TextureSource::LoadInBackground(std::function<TexturePtr()> work) {
+  if (texture_ || failed_ || pending_.valid()) return;
+  pending_ = std::async(std::launch::async, std::move(work)).share();
+}
+
+void TextureSource::Adopt(std::shared_future<TexturePtr> texture) {
+  if (texture_ || failed_ || pending_.valid() || !texture.valid()) return;
+  pending_ = std::move(texture);
+}
+
 void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
-  std::vector<TextureSource*> pending;
-  for (TextureSource* source : sources)
-    if (source && !source->texture_ && !source->failed_ &&
-        std::find(pending.begin(), pending.end(), source) == pending.end())
-      pending.push_back(source);
-  if (pending.size() < 2) return;  // a single one loads on first use as before
-  std::vector<TexturePtr> loaded(pending.size());
-  std::vector<std::thread> workers;
-  workers.reserve(pending.size() - 1);
-  for (size_t i = 1; i < pending.size(); ++i)
-    workers.emplace_back([&loaded, &pending, i] { loaded[i] = pending[i]->load_(); });
-  loaded[0] = pending[0]->load_();
-  for (auto& worker : workers) worker.join();
-  for (size_t i = 0; i < pending.size(); ++i) {
-    TextureSource* source = pending[i];
-    source->texture_ = std::move(loaded[i]);
-    if (!source->texture_)
-      source->failed_ = true;
-    else
-      source->Prepare(*source->texture_);
+  std::vector<TextureSource*> pending, begun;
+  for (TextureSource* source : sources) {
+    if (!source || source->texture_ || source->failed_) continue;
+    auto& list = source->pending_.valid() ? begun : pending;
+    if (std::find(list.begin(), list.end(), source) == list.end()) list.push_back(source);
   }
+  // A single one loads on first use as before; those begun in the background finish meanwhile.
+  if (pending.size() >= 2) {
+    std::vector<TexturePtr> loaded(pending.size());
+    std::vector<std::thread> workers;
+    workers.reserve(pending.size() - 1);
+    for (size_t i = 1; i < pending.size(); ++i)
+      workers.emplace_back([&loaded, &pending, i] { loaded[i] = pending[i]->load_(); });
+    loaded[0] = pending[0]->load_();
+    for (auto& worker : workers) worker.join();
+    for (size_t i = 0; i < pending.size(); ++i) pending[i]->Take(std::move(loaded[i]));
+  }
+  for (TextureSource* source : begun) source->Get();
 }
 
 }  // namespace chalk

@@ -2,6 +2,7 @@
 // A region of a texture page with its size in canvas pixels, nine-slice borders and pivot.
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,16 @@ class TextureSource {
   TextureSource(std::string name, std::function<TexturePtr()> load, bool keep_pixels)
       : name_(std::move(name)), load_(std::move(load)), keep_pixels_(keep_pixels) {}
   const std::string& Name() const { return name_; }
-  // Loads on first use; null when the picture cannot be read (logged by the loader).
+  // Loads on first use (or waits for a load begun in the background); null when the picture cannot be read
+  // (logged by the loader).
   Texture* Get();
   bool Loaded() const { return texture_ != nullptr; }
+  // Runs `work` (which must touch nothing the main thread changes) on a thread of its own; the first use
+  // then takes its texture, waiting if it has not finished. Nothing happens when loaded or already begun.
+  void LoadInBackground(std::function<TexturePtr()> work);
+  // The same with a load begun elsewhere.
+  void Adopt(std::shared_future<TexturePtr> texture);
+  bool Loading() const { return pending_.valid(); }
   bool Failed() const { return failed_; }
   // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first
   // shows several pages waits for the slowest, not for their sum). Loaders must be safe to run together.
@@ -33,7 +41,9 @@ class TextureSource {
   void Prepare(Texture& texture) const;
   std::string name_;
   std::function<TexturePtr()> load_;
+  void Take(TexturePtr texture);
   TexturePtr texture_;
+  std::shared_future<TexturePtr> pending_;
   bool keep_pixels_;
   bool failed_ = false;
 };

@@ -186,6 +186,8 @@ class SdlEngine final : public Engine {
           if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
           if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+          if (event.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+          if (event.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (event.button.button == SDL_BUTTON_LEFT)
@@ -235,10 +237,16 @@ class SdlEngine final : public Engine {
     }
   }
 
-  void Step() override {
-    if (on_frame) on_frame();
+  void Step() override { Step(true); }
+
+  // One game step; `draw` false builds the frame's lists (the pointer still needs them) but leaves the
+  // device alone.
+  void Step(bool draw) {
+    bool rasterise = canvas_->rasterise;
+    if (!draw) canvas_->rasterise = false;
     scene_->SetRealtime(realtime());
     scene_->Frame();
+    canvas_->rasterise = rasterise;
     if (scene_->GetTime().frame % 600 == 0) Assets::Instance().ReleaseUnused(scene_->GetTime().frame, 600);
   }
 
@@ -248,13 +256,15 @@ class SdlEngine final : public Engine {
     double behind = 0;
     while (!quit_) {
       PollEvents();
+      if (quit_check && quit_check()) RequestQuit();
       if (quit_) break;
       auto now = Clock::now();
       behind += std::chrono::duration<double>(now - last).count();
       last = now;
       if (paused_) {
+        // Minimised: no steps and no drawing; the next event (the restore) wakes the loop at once.
         behind = 0;
-        SDL_Delay(20);
+        SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
       // Never more than a few steps to catch up: a long stall is not replayed at speed.
@@ -262,14 +272,15 @@ class SdlEngine final : public Engine {
       bool stepped = false;
       while (behind >= Time::kFrameSeconds) {
         behind -= Time::kFrameSeconds;
-        Step();
+        Step(!hidden_);
         stepped = true;
         if (quit_) break;
       }
-      if (stepped)
+      // Showing the frame waits for the display; otherwise the loop sleeps until the next step is due.
+      if (stepped && !hidden_)
         device_->Present();
       else
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::duration<double>(Time::kFrameSeconds - behind));
     }
     RunQuitHook();
   }
@@ -331,6 +342,7 @@ class SdlEngine final : public Engine {
   bool quit_ = false;
   bool quit_hook_ran_ = false;
   bool paused_ = false;
+  bool hidden_ = false;  // the window is not on screen (an off-screen one draws all the same)
   bool text_input_ = false;
 };
 

@@ -17,14 +17,15 @@ namespace chalk {
 namespace {
 
 struct Reader {
-  const std::string* bytes;
+  const uint8_t* data;
+  size_t size;
   size_t at = 0;
 };
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
   auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-  if (reader->bytes->size() - reader->at < count) png_error(png, "the file ends early");
-  std::memcpy(out, reader->bytes->data() + reader->at, count);
+  if (reader->size - reader->at < count) png_error(png, "the file ends early");
+  std::memcpy(out, reader->data + reader->at, count);
   reader->at += count;
 }
 
@@ -39,8 +40,12 @@ void OnWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 TexturePtr Assets::DecodePng(const std::string& bytes, const std::string& name) {
+  return DecodePng(SharedBytes{nullptr, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, name);
+}
+
+TexturePtr Assets::DecodePng(const SharedBytes& bytes, const std::string& name) {
   std::string error;
-  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+  if (bytes.size < 8 || png_sig_cmp(bytes.data, 0, 8) != 0) {
     spdlog::error("picture {} cannot be read: not a PNG file", name);
     return nullptr;
   }
@@ -51,7 +56,7 @@ TexturePtr Assets::DecodePng(const std::string& bytes, const std::string& name) 
     spdlog::error("picture {} cannot be read: out of memory", name);
     return nullptr;
   }
-  Reader reader{&bytes};
+  Reader reader{bytes.data, bytes.size};
   // What changes after setjmp lives on the heap, so a longjmp leaves it well defined.
   struct Work {
     TexturePtr texture;

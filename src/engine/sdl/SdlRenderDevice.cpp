@@ -101,6 +101,7 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
 
 void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
   stats_ = {};
+  ++frames_drawn_;
   if (offscreen_) UseTarget();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
@@ -129,7 +130,10 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
   }
 }
 
-void SdlRenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderDevice::Present() {
+  ++frames_shown_;
+  SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   glm::ivec2 size = OutputSize();

@@ -1,5 +1,8 @@
 #include "engine/template/Prefab.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/JsonVisitors.h"
@@ -279,6 +282,33 @@ std::unique_ptr<Prefab> Prefab::Parse(const std::string& json_text, std::string 
 const std::string& Prefab::Name() const { return data_->name; }
 
 int Prefab::LastProblemCount() const { return data_->problems; }
+
+std::vector<std::string> Prefab::SpriteNames() const {
+  std::vector<std::string> names;
+  auto add = [&names](const Json& value) {
+    if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
+        std::find(names.begin(), names.end(), value.get_ref<const std::string&>()) == names.end())
+      names.push_back(value.get<std::string>());
+  };
+  std::function<void(const Json&)> walk = [&](const Json& value) {
+    if (value.is_array()) {
+      for (const Json& item : value) walk(item);
+      return;
+    }
+    if (!value.is_object()) return;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      bool names_sprites = it.key() == "sprite" || it.key() == "sprites";
+      if (names_sprites && it.value().is_array())
+        for (const Json& item : it.value()) add(item);
+      else if (names_sprites)
+        add(it.value());
+      else
+        walk(it.value());
+    }
+  };
+  walk(data_->root);
+  return names;
+}
 
 Node* Prefab::Instantiate(Node* parent, bool active) const {
   Builder builder(data_->name);

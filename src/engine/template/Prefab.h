@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace chalk {
 
@@ -23,6 +24,8 @@ class Prefab {
   Node* Instantiate(Node* parent, bool active = true) const;
   // The number of problems the last Instantiate logged (the template test asserts zero).
   int LastProblemCount() const;
+  // The sprites its fields name ("sprite" and lists of sprites), each once, in the order they appear.
+  std::vector<std::string> SpriteNames() const;
 
  private:
   Prefab();

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/SharedBytes.h"
+
 namespace chalk {
 
 // One rasterised glyph: 8-bit coverage, rows from the top; `left` and `top` place its top-left corner
@@ -28,9 +30,9 @@ class Font {
   // `error` when the bytes are no font or the family is not in them.
   static std::shared_ptr<Font> Load(std::vector<uint8_t> bytes, std::string_view family = {},
                                     std::string* error = nullptr);
-  // The same over bytes owned elsewhere (a font mapped from its bundle), which `keep` holds alive.
-  static std::shared_ptr<Font> Load(const uint8_t* bytes, size_t size, std::shared_ptr<const void> keep,
-                                    std::string_view family = {}, std::string* error = nullptr);
+  // The same from bytes that the font keeps alive (a file mapped from a bundle: only the parts read load).
+  static std::shared_ptr<Font> Load(SharedBytes bytes, std::string_view family = {},
+                                    std::string* error = nullptr);
   static std::shared_ptr<Font> LoadFile(const std::string& path, std::string_view family = {},
                                         std::string* error = nullptr);
   ~Font();

@@ -33,3 +33,35 @@ TEST(PictureLoad, SourcesLoadTogetherOnceAndFailuresStay) {
   EXPECT_NE(later->Get(), nullptr);
   EXPECT_EQ(calls.load(), 4);
 }
+
+TEST(PictureLoad, ABackgroundLoadIsTakenInsteadOfLoadingAgain) {
+  std::atomic<int> calls{0};
+  auto make = [&](const std::string& name) {
+    return std::make_shared<TextureSource>(
+        name,
+        [&calls]() -> TexturePtr {
+          ++calls;
+          return std::make_shared<Texture>(4, 4, "page");
+        },
+        true);
+  };
+  auto begun = make("begun"), broken = make("broken"), other = make("other"), third = make("third");
+  begun->LoadInBackground([] { return std::make_shared<Texture>(32, 32, "begun"); });
+  broken->LoadInBackground([]() -> TexturePtr { return nullptr; });
+  begun->LoadInBackground([] { return std::make_shared<Texture>(1, 1, "twice"); });
+  EXPECT_TRUE(begun->Loading());
+  TextureSource::LoadTogether({begun.get(), other.get(), broken.get(), third.get()});
+  EXPECT_EQ(calls.load(), 2) << "only the two not begun load themselves";
+  ASSERT_TRUE(begun->Loaded() && other->Loaded() && third->Loaded());
+  EXPECT_EQ(begun->Get()->Width(), 32) << "the first background load counts; a second is ignored";
+  EXPECT_TRUE(begun->Get()->KeepPixels());
+  EXPECT_FALSE(begun->Loading());
+  EXPECT_TRUE(broken->Failed());
+  // A load begun and then asked for alone waits for it.
+  auto alone = make("alone");
+  alone->LoadInBackground([] { return std::make_shared<Texture>(8, 8, "alone"); });
+  EXPECT_EQ(alone->Get()->Width(), 8);
+  alone->LoadInBackground([] { return std::make_shared<Texture>(1, 1, "again"); });
+  EXPECT_FALSE(alone->Loading()) << "a loaded source begins nothing";
+  EXPECT_EQ(calls.load(), 2);
+}

@@ -87,3 +87,19 @@ TEST(Prefab, UnknownComponentsFieldsAndReferencesAreReported) {
   test::ExpectLog("template Damaged is damaged");
   EXPECT_FALSE(Prefab::Parse("{not json", "Damaged"));
 }
+
+TEST(Prefab, NamesEachSpriteOfItsFieldsOnce) {
+  auto prefab = Prefab::Parse(R"({
+    "name": "Pop_Sprites",
+    "Image": {"sprite": "frame"},
+    "children": [
+      {"name": "Icon", "Image": {"sprite": "icons/star", "color": "#fff"}},
+      {"name": "Blank", "Image": {"sprite": ""}},
+      {"name": "Flip", "Flipbook": {"sprites": ["walk_1", "walk_2", "frame"]},
+       "children": [{"name": "Again", "Image": {"sprite": "icons/star"}}]}
+    ]
+  })",
+                              "Pop_Sprites");
+  ASSERT_TRUE(prefab);
+  EXPECT_EQ(prefab->SpriteNames(), (std::vector<std::string>{"frame", "icons/star", "walk_1", "walk_2"}));
+}

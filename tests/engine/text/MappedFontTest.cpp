@@ -1,5 +1,4 @@
-// Fonts mapped from their bundle: a stored entry gives exactly its bytes, a compressed one is read instead,
-// and a mapped font draws like a read one.
+// A font viewed in place in its bundle draws like one read whole, and outlives the bundle's mount.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +11,7 @@
 
 using namespace chalk;
 
-TEST(MappedFont, StoredEntriesMapAndCompressedOnesDoNot) {
+TEST(MappedFont, AViewedFontMatchesAReadOneAndOutlivesItsMount) {
   auto dir = std::filesystem::temp_directory_path() / ("chalk-map-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / "fonts.zip").string();
@@ -40,16 +39,13 @@ TEST(MappedFont, StoredEntriesMapAndCompressedOnesDoNot) {
 
   Bundle* bundle = Assets::Instance().Mount(path, "mapped-fonts");
   ASSERT_TRUE(bundle);
-  Bundle::Mapped mapped;
-  ASSERT_TRUE(bundle->Map("small.txt", mapped));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped.data), mapped.size), small);
-  EXPECT_FALSE(bundle->Map("packed.ttf", mapped)) << "compressed entries are read, not mapped";
-  EXPECT_FALSE(bundle->Map("missing.ttf", mapped));
-  ASSERT_TRUE(bundle->Map("font.ttf", mapped));
-  ASSERT_EQ(mapped.size, font->size());
+  auto viewed = bundle->View("font.ttf");
+  ASSERT_TRUE(viewed);
+  ASSERT_EQ(viewed->size, font->size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bundle->View("small.txt")->data), small.size()), small);
   std::string why;
-  auto from_map = Font::Load(mapped.data, mapped.size, mapped.keep, {}, &why);
-  mapped = {};  // the font holds the mapping itself
+  auto from_map = Font::Load(std::move(*viewed), {}, &why);
+  viewed.reset();  // the font holds the mapping itself
   Assets::Instance().Unmount("mapped-fonts");
   auto read = Font::Load(std::move(*font));
   ASSERT_TRUE(from_map) << why;
