@@ -26,7 +26,9 @@
 #include "progression/guide/GuideDialogue.h"
 #include "progression/guide/GuideManager.h"
 #include "progression/guide/GuideRiddleSteps.h"
+#include "progression/items/ItemViews.h"
 #include "school/characters/CharacterCtrl.h"
+#include "school/characters/CharacterScreens.h"
 #include "school/classroom/Classroom.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
@@ -116,6 +118,7 @@ bool Bot::Wait(double seconds) { return driver_.Wait(seconds).ok; }
 
 bool Bot::Tap(const std::string& path) {
   DriverResult r = driver_.Tap(path);
+  if (!r.ok) Trace("tap: " + r.error);
   Wait(0.1);
   return r.ok;
 }
@@ -133,6 +136,15 @@ Node* Bot::Find(const std::string& screen, const std::string& name) {
   if (!root) return nullptr;
   Node* node = root->FindDeep(name, false);
   return node && node->ActiveInHierarchy() ? node : nullptr;
+}
+
+std::string Bot::OpenScreens() const {
+  std::string open;
+  for (const std::string& screen : driver_.Screens()) open += " " + screen;
+  if (GuideManager::Instance().IsGuiding())
+    if (BaseGuidePoint* step = GuideManager::Instance().CurrentGuide())
+      open += " guide " + step->GetNode()->Name();
+  return open;
 }
 
 std::string Bot::TopPop() const {
@@ -185,12 +197,17 @@ bool Bot::HandleAd() {
 
 bool Bot::HandlePop() {
   const std::string pop = TopPop();
+  // The taps on one pop-up are counted while it stays on top.
+  if (pop != lastPop_) {
+    lastPop_ = pop;
+    popTaps_ = 0;
+  }
   if (pop.empty()) return false;
   // The pop-ups the riddle, the quiz and the dig raise belong to their own routines.
   for (const char* own : {"Pop_Riddle_", "Pop_AnswerContinue", "Pop_FinalTest"})
     if (pop.rfind(own, 0) == 0) return false;
   Wait(0.5);  // pop-ups open with a short animation
-  int& taps = popTaps_[pop];
+  int& taps = popTaps_;
   Trace("pop " + pop);
   ++taps;
   // What this player presses, best first; an ad button only while it still watches ads.
@@ -205,7 +222,7 @@ bool Bot::HandlePop() {
       {"Pop_ExcavateResult_Point", {"@Double", "Claim"}},
       {"Pop_ExcavateResult_ItemsBonus", {"Ok"}},
       {"Pop_ItemsCollectionComplete", {"Ok"}},
-      {"Pop_ExcavateGameTimesAdd", {"Ok"}},
+      {"Pop_ExcavateGameTimesAdd", {"@Ok", "Close"}},
       {"Pop_AnswerSupplement", {"Ok"}},
       {"Pop_UnReliable", {"Ok"}},
       {"Pop_PrepareLessons", {"Start"}},
@@ -219,7 +236,12 @@ bool Bot::HandlePop() {
   };
   std::vector<std::string> names;
   if (auto it = kChoice.find(pop); it != kChoice.end() && taps <= 3) names = it->second;
-  names.insert(names.end(), {"Close", "Ok", "OK", "Confirm", "Cancel"});
+  // A button named for an ad is pressed only as one; the plain names are the ways out.
+  std::set<std::string> ads;
+  for (const std::string& name : names)
+    if (name[0] == '@') ads.insert(name.substr(1));
+  for (const char* way : {"Close", "Ok", "OK", "Confirm", "Cancel"})
+    if (!ads.count(way)) names.push_back(way);
   for (std::string name : names) {
     const bool ad = name[0] == '@';
     if (ad) {
@@ -302,6 +324,7 @@ bool Bot::ToMap() {
     Wait(0.5);
   }
   SettleAll(3);
+  if (!driver_.IsOpen("Window_ChooseLevel")) Trace("not on the map:" + OpenScreens());
   return driver_.IsOpen("Window_ChooseLevel");
 }
 
@@ -469,17 +492,32 @@ void Bot::Missions() {
 void Bot::Office() {
   Trace("office");
   if (!TeacherOfficeCtrl::Instance().IsFuncUnlocked() || !ToMap()) return;
-  Tap("Window_ChooseLevel/Bottom/Office");
-  for (int i = 0; i < 20 && !driver_.IsOpen("Window_TeacherOffice"); ++i) {
+  for (int i = 0; i < 30 && !driver_.IsOpen("Window_TeacherOffice"); ++i) {
+    if (i % 5 == 0 && driver_.IsOpen("Window_ChooseLevel") && TopPop().empty())
+      Tap("Window_ChooseLevel/Bottom/Office");
     if (!Settle()) Wait(0.3);
   }
   if (!driver_.IsOpen("Window_TeacherOffice")) return;
   Wait(1.5);
   OfficeWork();
-  // The collections: a complete one's story is read from the list.
-  if (driver_.IsOpen("Window_TeacherOffice") && Tap("Side/Collection")) {
-    Wait(1);
-    SettleAll(2);
+  // A complete collection's story plays when it completes; the photo's pieces, once all found, bring their
+  // student from the collection list.
+  auto& items = CollectableItemsCtrl::Instance();
+  const bool photo = !CharacterCtrl::Instance().FindOwnCharacterData("1017").IsUnlock &&
+                     CharacterCtrl::Instance().IsFuncUnlocked() && items.IsFullCollection("2101");
+  if (photo && driver_.IsOpen("Window_TeacherOffice") && Tap("Side/Collection")) {
+    for (int i = 0; i < 10 && !driver_.IsOpen("Pop_RecallItems"); ++i) Wait(0.3);
+    Wait(0.8);
+    if (Node* pop = driver_.FindNode("Pop_RecallItems"))
+      for (ItemSystem::RecallItems_RenderItem* row :
+           pop->GetComponentsInChildren<ItemSystem::RecallItems_RenderItem>())
+        if (row->_Config && row->_Config->ID == "2101" && row->_Character._Button.Get()) {
+          Trace("the photo's student");
+          TapNode(row->_Character._Button.Get()->GetNode());
+          Wait(1);
+          break;
+        }
+    SettleAll(3);
     if (driver_.IsOpen("Pop_RecallItems")) Tap("Pop_RecallItems/Frame/Close");
     SettleAll(2);
   }
@@ -565,8 +603,12 @@ void Bot::Excavate() {
     std::vector<int> cells(49);
     for (int i = 0; i < 49; ++i) cells[static_cast<size_t>(i)] = i;
     std::shuffle(cells.begin(), cells.end(), random);
-    auto blockAt = [&](int index) {
-      return driver_.FindNode("GameView_Excavate/Layout/Board/Grid/Cell" + std::to_string(index) + "/Block");
+    // A block still standing at a cell, or null.
+    auto blockAt = [&](int index) -> Node* {
+      Node* node =
+          driver_.FindNode("GameView_Excavate/Layout/Board/Grid/Cell" + std::to_string(index) + "/Block");
+      auto* block = node ? node->GetComponent<ExcavateBlock>() : nullptr;
+      return block && !block->_HasBreak ? node : nullptr;
     };
     auto* view =
         GameViewManager::Instance().GetWindow<Excavate::GameView_Excavate>(GameViewName::GameView_Excavate);
@@ -595,6 +637,7 @@ void Bot::Excavate() {
       TapNode(blockAt(chosen));
       Wait(0.15);
     }
+    Trace("dug, " + std::to_string(dig._ExcavateTreasuresBonusID.size()) + " found");
     for (int i = 0; i < 60 && !driver_.IsOpen("Window_TeacherOffice"); ++i) {
       if (!Settle()) Wait(0.3);
     }
@@ -676,6 +719,53 @@ void Bot::ClassroomStep() {
   }
 }
 
+// The exceptional students: taken into the class and levelled up with stars, whenever they can be paid.
+bool Bot::CanPayACharacter() {
+  auto& characters = CharacterCtrl::Instance();
+  for (const auto& record : CharacterCtrl::_PlayerCharacterData()._DicCharacters) {
+    const CharacterConfig* config = record->IsUnlock ? characters.FindConfig(record->ID) : nullptr;
+    if (config && characters.CheckCharacterLevelUpConsume(*config) &&
+        characters.GetLevelUpRemainClearLv(*config) <= 0)
+      return true;
+  }
+  return false;
+}
+
+void Bot::ExStudents() {
+  if (!CanPayACharacter() || !Tap("Window_HangUp/ExStudents")) return;
+  Trace("exceptional students");
+  for (int i = 0; i < 10 && !driver_.IsOpen("Pop_ExceptionalStudent"); ++i) Wait(0.3);
+  Wait(0.6);
+  auto& characters = CharacterCtrl::Instance();
+  for (int round = 0; round < 30 && driver_.IsOpen("Pop_ExceptionalStudent"); ++round) {
+    Node* pop = driver_.FindNode("Pop_ExceptionalStudent");
+    Node* button = nullptr;
+    for (ExceptionalStudentInfoRect* card : pop->GetComponentsInChildren<ExceptionalStudentInfoRect>()) {
+      OwnCharacterData* record = card->_OwnCharacterData;
+      const CharacterConfig* config = record ? characters.FindConfig(record->ID) : nullptr;
+      if (!config || !record->IsUnlock || !characters.CheckCharacterLevelUpConsume(*config) ||
+          characters.GetLevelUpRemainClearLv(*config) > 0)
+        continue;
+      ExceptionalStudentInfoRect_Common* style = nullptr;
+      if (record->Level <= 0)
+        style = card->UnlockedState.Get();
+      else
+        style = card->LevelUpState.Get();
+      UIButton* press = style ? style->Button.Get() : nullptr;
+      if (press && press->GetNode()->ActiveInHierarchy()) {
+        button = press->GetNode();
+        break;
+      }
+    }
+    if (!button) break;
+    TapNode(button);
+    Wait(0.8);
+    SettleAll(2);
+  }
+  if (driver_.IsOpen("Pop_ExceptionalStudent")) Tap("Pop_ExceptionalStudent/Frame/Close");
+  SettleAll(2);
+}
+
 bool Bot::Quiz() {
   Trace("quiz");
   auto& quiz = AnswerGameCtrl::Instance();
@@ -727,15 +817,20 @@ bool Bot::Quiz() {
 void Bot::Classroom(double leaveAt) {
   Trace("classroom");
   if (!HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked() || !ToMap()) return;
-  Tap("Window_ChooseLevel/Bottom/Classroom");
-  for (int i = 0; i < 20 && !driver_.IsOpen("Window_HangUp"); ++i) {
+  for (int i = 0; i < 30 && !driver_.IsOpen("Window_HangUp"); ++i) {
+    // A tap while the map is still coming in does nothing: again, as a player would.
+    if (i % 5 == 0 && driver_.IsOpen("Window_ChooseLevel") && TopPop().empty())
+      Tap("Window_ChooseLevel/Bottom/Classroom");
     if (!Settle()) Wait(0.3);
   }
-  if (!driver_.IsOpen("Window_HangUp")) return;
+  if (!driver_.IsOpen("Window_HangUp")) {
+    Trace("the classroom did not open:" + OpenScreens());
+    return;
+  }
   Trace("in the classroom");
   Wait(1.5);
   bool quizTried = false;
-  double last = Elapsed();
+  double last = Elapsed(), lastCharacters = -60;
   while (Elapsed() < leaveAt) {
     if (Settle()) continue;
     if (!driver_.IsOpen("Window_HangUp")) {
@@ -747,6 +842,10 @@ void Bot::Classroom(double leaveAt) {
     NoteAffordable(now - last);
     last = now;
     ClassroomStep();
+    if (now - lastCharacters >= 60) {
+      lastCharacters = now;
+      ExStudents();
+    }
     if (!quizTried) {
       quizTried = true;
       Quiz();
@@ -778,7 +877,12 @@ json Bot::Play() {
     // the missions once more with the stamina that came back meanwhile.
     Riddles();
     Office();
-    Classroom(options_.minutes * 60 - 120);
+    // The classroom fills the visit; should it close early (an exam, a detour), the player goes back in.
+    for (int round = 0; round < 10 && TimeLeft(130); ++round) {
+      const double before = Elapsed();
+      Classroom(options_.minutes * 60 - 120);
+      if (Elapsed() - before < 5) Wait(10);
+    }
     ToMap();
     Riddles();
     Missions();

@@ -18,7 +18,7 @@ namespace chalk::balance {
 
 struct VisitOptions {
   double minutes = 15;
-  int ads = 4;         // rewarded ads this player watches in a visit
+  int ads = 2;         // rewarded ads this player watches in a visit
   bool trace = false;  // each step on standard error
   // What the bot carries from visit to visit (the classroom's minutes so far and whether something was
   // affordable in each of its first ten); read and written back.
@@ -54,6 +54,7 @@ class Bot {
   // A node by name below an open screen, active and showing.
   class Node* Find(const std::string& screen, const std::string& name);
   std::string TopPop() const;
+  std::string OpenScreens() const;
   void Trace(const std::string& what) const;
 
   // Deals with whatever stands in the way: a guide step, an ad, a pop-up. True when it did something.
@@ -78,6 +79,8 @@ class Bot {
   void Classroom(double leaveAt);
   void ClassroomStep();
   bool Quiz();
+  bool CanPayACharacter();
+  void ExStudents();
   bool SomethingAffordable() const;
   void NoteAffordable(double seconds);
 
@@ -89,7 +92,8 @@ class Bot {
   double firstClear_ = -1;  // when the first level of the game was cleared, in this visit
   double lastClassroomSample_ = -1;
   nlohmann::json errors_ = nlohmann::json::array();
-  std::map<std::string, int> popTaps_;
+  std::string lastPop_;
+  int popTaps_ = 0;
 };
 
 }  // namespace chalk::balance

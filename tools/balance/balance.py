@@ -69,6 +69,7 @@ def play(args):
             record = json.loads(path.read_text())
             record.update(day=day + 1, visit=visit + 1, time=now)
             records.append(record)
+            write_csv(records, out / "balance.csv")
             print(f"day {day + 1} visit {visit + 1}: students {record['students']}, characters "
                   f"{record['characters']}, teachers {record['teachers']}, title {record['title']}, "
                   f"collections {record['collections']}, unlocked {', '.join(record['unlocked']) or '-'}"
@@ -166,7 +167,7 @@ def main():
     parser.add_argument("--days", type=int, default=30)
     parser.add_argument("--visits", type=int, default=3, help="visits a day (at most 3)")
     parser.add_argument("--minutes", type=int, default=15)
-    parser.add_argument("--ads", type=int, default=4, help="ads watched in a visit")
+    parser.add_argument("--ads", type=int, default=2, help="ads watched in a visit")
     parser.add_argument("--out", default="build/balance", help="folder for the save, the visits and the CSV")
     parser.add_argument("--bin", default=str(ROOT / "build" / "release" / "bin" / "balance-visit"))
     parser.add_argument("--bundles", default=str(ROOT / "build" / "bundles"))

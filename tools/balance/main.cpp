@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   parser.AddUnsigned("--seed", "random seed (equal inputs give equal runs)", &seed);
   parser.AddInt("--now", "Unix time at start", &now);
   parser.AddInt("--minutes", "length of the visit on the game's clock (default 15)", &minutes);
-  parser.AddInt("--ads", "rewarded ads the player watches in the visit (default 4)", &ads);
+  parser.AddInt("--ads", "rewarded ads the player watches in the visit (default 2)", &ads);
   parser.AddText("--out", "file for the visit's figures (JSON)", &out);
   bool trace = false;
   parser.AddFlag("--trace", "each step of the bot on standard error", &trace);
