@@ -8,6 +8,7 @@
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/configs/RiddleConfigs.h"
 #include "core/economy/PlayerDataCtrl.h"
+#include "core/events/EventCentre.h"
 #include "core/numbers/BigDecimal.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
@@ -859,6 +860,15 @@ void Bot::Classroom(double leaveAt) {
 
 json Bot::Play() {
   start_ = TimeHelp::NowTimeStampTicks();
+  // Traced: every change of stamina, with the screen it happened on.
+  int hearts = -1;
+  auto onHearts = CallBack<>::Lambda([this, &hearts] {
+    const int now = PlayerDataCtrl::Instance().HeartPoint();
+    if (hearts >= 0 && now != hearts)
+      Trace("stamina " + std::to_string(now - hearts) + " at" + OpenScreens());
+    hearts = now;
+  });
+  if (options_.trace) EventCentre::AddListener(GameEventType::OnChangeHP_NoArgs, onHearts);
   Snapshot before;
   bool started = driver_.Until("Window_Start", 15).ok;
   if (started) {
@@ -887,6 +897,7 @@ json Bot::Play() {
     Riddles();
     Missions();
   }
+  if (options_.trace) EventCentre::RemoveListener(GameEventType::OnChangeHP_NoArgs, onHearts);
   Snapshot after = Take();
   record = after.ToJson();
   json unlocked = json::array();

@@ -61,7 +61,7 @@ def play(args):
             if not (args.resume and path.exists()):
                 command = [args.bin, "--data-dir", str(save), "--now", str(now), "--memo", str(memo),
                            "--out", str(path), "--minutes", str(args.minutes), "--ads", str(args.ads),
-                           "--seed", str(index + 1)]
+                           "--seed", str(index + 1)] + (["--trace"] if args.trace else [])
                 log = open(out / "visits.log", "a", encoding="utf-8")
                 result = subprocess.run(command, env=env, stdout=log, stderr=log, timeout=1800)
                 if result.returncode != 0 or not path.exists():
@@ -172,6 +172,7 @@ def main():
     parser.add_argument("--bin", default=str(ROOT / "build" / "release" / "bin" / "balance-visit"))
     parser.add_argument("--bundles", default=str(ROOT / "build" / "bundles"))
     parser.add_argument("--chart", help="the PNG of the curves")
+    parser.add_argument("--trace", action="store_true", help="the bot's steps in visits.log")
     parser.add_argument("--resume", action="store_true", help="keep the visits already played in --out")
     parser.add_argument("--check", choices=["first-day"], help="fail when these targets are missed")
     args = parser.parse_args()
