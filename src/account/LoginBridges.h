@@ -34,8 +34,6 @@ class TapTapPlugin {
 
 class TapTap final : public LumoraCore::MonoSingleton<TapTap> {
  public:
-  static constexpr const char* kTypeName = "TapTap";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/TapTap";
   static constexpr const char* kUserIdKey = "tatap_UserID";
   FIELDS()
 
@@ -69,8 +67,6 @@ class GoogleLoginPlugin {
 
 class GoogleAuthAdapter final : public LumoraCore::MonoSingleton<GoogleAuthAdapter> {
  public:
-  static constexpr const char* kTypeName = "GoogleAuthAdapter";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/GoogleAuthAdapter";
   static constexpr const char* TAG = "GoogleAuthAdapter";
   FIELDS()
   std::unique_ptr<GoogleLoginPlugin> androidCall;
@@ -103,8 +99,6 @@ class IAppLogin {
 
 class LoginMgr final : public LumoraCore::MonoSingleton<LoginMgr> {
  public:
-  static constexpr const char* kTypeName = "LoginMgr";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/LoginMgr";
   FIELDS()
   LoginCall loginCallBack;
   LoginInfo _currentLogInfo;
@@ -131,8 +125,6 @@ class PGSProxy {
 
 class PGS final : public LumoraCore::MonoSingleton<PGS> {
  public:
-  static constexpr const char* kTypeName = "PGS";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/PGS";
   FIELDS()
   std::string playid;
   void Init();

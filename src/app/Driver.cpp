@@ -5,7 +5,6 @@
 #include <mutex>
 #include <sstream>
 
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/LogCollector.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
@@ -36,25 +36,7 @@ std::map<std::string, std::function<std::string()>>& Documents() {
 }
 
 // Warnings and errors logged since the last look.
-class ProblemSink final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& message) override {
-    if (message.level < spdlog::level::warn) return;
-    lines_.emplace_back(message.payload.data(), message.payload.size());
-  }
-  void flush_() override {}
-
- private:
-  std::vector<std::string> lines_;
-};
-
-std::shared_ptr<ProblemSink> g_problems;
+std::shared_ptr<LogCollector> g_problems;
 platform::ManualClock* g_clock = nullptr;
 
 DriverResult Ok(Json extra = Json::object()) {
@@ -168,7 +150,7 @@ static void RegisterSaveDocuments() {
 std::unique_ptr<Driver> Driver::Start(const DriverOptions& options, std::string* error) {
   RegisterSaveDocuments();
   if (!g_problems) {
-    g_problems = std::make_shared<ProblemSink>();
+    g_problems = std::make_shared<LogCollector>(spdlog::level::warn);
     spdlog::default_logger()->sinks().push_back(g_problems);
   }
   std::unique_ptr<Driver> driver(new Driver());

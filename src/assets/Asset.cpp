@@ -151,20 +151,22 @@ void Asset::LoadABAsync(const std::string& sAbName, bool isShowLoad, Callback ca
     loader->LoadABAsync(Lower(sAbName), isShowLoad, std::move(callback), std::move(onFiald));
 }
 
+std::shared_ptr<AssetAsyncYieid> AssetAsyncYieid::Start(std::vector<std::string> abNames) {
+  auto wait = std::make_shared<AssetAsyncYieid>();
+  wait->abNames = std::move(abNames);
+  Asset::LoadABAsync(
+      wait->abNames, [wait] { wait->isLoadOk = true; }, nullptr);
+  return wait;
+}
+
 StepRoutine Asset::LoadAb(std::string abName, bool /*isShowLoad*/) {
-  auto done = std::make_shared<bool>(false);
-  LoadABAsync(
-      std::vector<std::string>{Lower(abName)}, [done] { *done = true; }, nullptr);
-  WaitUntil loaded{[done] { return *done; }};
+  WaitUntil loaded = AssetAsyncYieid::Until(AssetAsyncYieid::Start({Lower(abName)}));
   co_await std::move(loaded);
 }
 
 StepRoutine Asset::LoadAb(std::vector<std::string>& abNames, bool /*isShowLoad*/) {
   for (auto& name : abNames) name = Lower(name);
-  auto done = std::make_shared<bool>(false);
-  LoadABAsync(
-      abNames, [done] { *done = true; }, nullptr);
-  WaitUntil loaded{[done] { return *done; }};
+  WaitUntil loaded = AssetAsyncYieid::Until(AssetAsyncYieid::Start(abNames));
   co_await std::move(loaded);
 }
 
@@ -174,10 +176,18 @@ const Sprite* Asset::FallbackSprite(const std::string& file, const std::string& 
 }
 
 void Asset::LoadAssetAsync(const std::string& abName, const std::string& assetName, Image* img) {
-  Ref<Image> image(img);
-  LoadAssetAsync<Sprite>(abName, assetName, false, [image](const Sprite* sprite) {
-    if (Image* target = image.Get()) target->SetSprite(sprite);
-  });
+  AssetAsync<Sprite>::LoadRes(abName, assetName, img);
+}
+
+template <>
+void AssetAsync<Sprite>::LoadRes(const std::string& abName, const std::string& fileName, Image* image) {
+  auto load = Make(abName, fileName, false, nullptr);
+  load->img = Ref<Image>(image);
+  load->Start();
+}
+
+void Asset::SetImageSprite(const Ref<Image>& image, const Sprite* sprite) {
+  if (Image* target = image.Get()) target->SetSprite(sprite);
 }
 
 void Asset::LogTypedFailure(const char* type, const std::string& asset, const std::string& bundle) {

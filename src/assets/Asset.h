@@ -91,7 +91,10 @@ class Asset : public Component {
   void Update() override;
 
  private:
+  template <class T>
+  friend class AssetAsync;
   static const Sprite* FallbackSprite(const std::string& file, const std::string& bundle);
+  static void SetImageSprite(const Ref<Image>& image, const Sprite* sprite);
   static void LogTypedFailure(const char* type, const std::string& asset, const std::string& bundle);
   std::vector<std::function<bool()>> polls_;
 };
@@ -111,36 +114,117 @@ const T* Asset::LoadAsset(const std::string& abName, const std::string& assetNam
   return found;
 }
 
+// One asynchronous asset load. It keeps itself alive until it has delivered: the asset (none possible), or
+// for a sprite the transparent stand-in when the sprite or its bundle is missing.
+template <class T>
+class AssetAsync : public std::enable_shared_from_this<AssetAsync<T>> {
+ public:
+  std::function<void(const T*)> callBack;
+  std::string abName;
+  std::string fileName;
+  bool isShowLoad = false;
+  // A UI image that takes the sprite as it arrives (sprites only).
+  Ref<Image> img;
+
+  static void LoadRes(const std::string& abName, const std::string& fileName, bool isShowLoad,
+                      std::function<void(const T*)> callbanc) {
+    Make(abName, fileName, isShowLoad, std::move(callbanc))->Start();
+  }
+  static void LoadRes(const std::string& abName, const std::string& fileName,
+                      std::function<void(const T*)> callbanc) {
+    LoadRes(abName, fileName, false, std::move(callbanc));
+  }
+  // Sets the image's sprite once it has arrived (sprites only).
+  static void LoadRes(const std::string& abName, const std::string& fileName, Image* image);
+  // The same as LoadRes, answering the load.
+  static std::shared_ptr<AssetAsync> ILoadRes(const std::string& abName, const std::string& fileName,
+                                              std::function<void(const T*)> callbanc) {
+    auto load = Make(abName, fileName, false, std::move(callbanc));
+    load->Start();
+    return load;
+  }
+
+  // Whether the load has delivered (or never started, with no loader).
+  bool Delivered() const { return !self_; }
+
+ private:
+  static std::shared_ptr<AssetAsync> Make(const std::string& abName, const std::string& fileName,
+                                          bool isShowLoad, std::function<void(const T*)> callbanc) {
+    auto load = std::make_shared<AssetAsync>();
+    load->abName = Asset::Lower(abName);
+    load->fileName = fileName;
+    load->isShowLoad = isShowLoad;
+    load->callBack = std::move(callbanc);
+    return load;
+  }
+
+  void Start() {
+    if (!Asset::Loader()) return;
+    self_ = this->shared_from_this();
+    if (Asset::IsLoading(abName)) {
+      // A request that ends without a bundle ends this wait too: the load then delivers none.
+      std::weak_ptr<AssetAsync> weak = self_;
+      Asset::Poll([weak] {
+        auto load = weak.lock();
+        if (!load) return true;
+        if (Asset::IsLoading(load->abName)) return false;
+        load->Request();
+        return true;
+      });
+    } else {
+      Request();
+    }
+  }
+
+  void Request() {
+    std::shared_ptr<AssetAsync> load = self_;
+    Asset::LoadABAsync(
+        abName, isShowLoad,
+        [load] {
+          const T* asset = Asset::LoadAsset<T>(load->abName, load->fileName);
+          if constexpr (std::is_same_v<T, Sprite>)
+            if (!asset) asset = Asset::FallbackSprite(load->fileName, load->abName);
+          load->Deliver(asset);
+        },
+        [load] {
+          const T* asset = nullptr;
+          if constexpr (std::is_same_v<T, Sprite>)
+            asset = Asset::FallbackSprite(load->fileName, load->abName);
+          load->Deliver(asset);
+        });
+  }
+
+  void Deliver(const T* asset) {
+    if (!self_) return;  // delivered already
+    auto keep = std::move(self_);
+    if constexpr (std::is_same_v<T, Sprite>) Asset::SetImageSprite(img, asset);
+    if (callBack) callBack(asset);
+  }
+
+  std::shared_ptr<AssetAsync> self_;
+};
+
+template <>
+void AssetAsync<Sprite>::LoadRes(const std::string& abName, const std::string& fileName, Image* image);
+
 template <class T>
 void Asset::LoadAssetAsync(const std::string& abName, const std::string& assetName, bool isShowLoad,
                            std::function<void(const T*)> callbanc) {
-  if (!Loader()) return;
-  std::string bundle = Lower(abName);
-  auto deliver = [bundle, assetName, isShowLoad, callbanc]() {
-    LoadABAsync(
-        bundle, isShowLoad,
-        [bundle, assetName, callbanc] {
-          const T* asset = LoadAsset<T>(bundle, assetName);
-          if constexpr (std::is_same_v<T, Sprite>)
-            if (!asset) asset = FallbackSprite(assetName, bundle);
-          if (callbanc) callbanc(asset);
-        },
-        [bundle, assetName, callbanc] {
-          const T* asset = nullptr;
-          if constexpr (std::is_same_v<T, Sprite>) asset = FallbackSprite(assetName, bundle);
-          if (callbanc) callbanc(asset);
-        });
-  };
-  if (IsLoading(bundle)) {
-    // A request that ends without a bundle ends this wait too: the load then delivers none.
-    Poll([bundle, deliver] {
-      if (IsLoading(bundle)) return false;
-      deliver();
-      return true;
-    });
-  } else {
-    deliver();
-  }
+  AssetAsync<T>::LoadRes(abName, assetName, isShowLoad, std::move(callbanc));
 }
+
+// A step routine's wait for a list of bundles: it asks for them when made and holds the routine while
+// isLoadOk is false.
+struct AssetAsyncYieid {
+  std::vector<std::string> abNames;
+  std::string fileName;
+  std::string tType;
+  bool isLoadOk = false;
+
+  static std::shared_ptr<AssetAsyncYieid> Start(std::vector<std::string> abNames);
+  static WaitUntil Until(const std::shared_ptr<AssetAsyncYieid>& wait) {
+    return WaitUntil{[wait] { return wait->isLoadOk; }};
+  }
+};
 
 }  // namespace chalk

@@ -246,14 +246,17 @@ void AssetRequest_AppRemote::WaitStep() {
   if (OnDone) OnDone(this);
 }
 
-void AssetRequest_AppRemote::ReLoad() {
-  if (!webRequest || reLoadCount <= 0) return;
+bool AssetRequestDownload::Retry() {
+  if (!webRequest || reLoadCount <= 0) return false;
   --reLoadCount;
   isCanReLoad = reLoadCount > 0;
   MakeWebRequest();
   webRequest->Send();
   StartWait();
+  return true;
 }
+
+void AssetRequest_AppRemote::ReLoad() { Retry(); }
 
 // ---- browser builds ----
 
@@ -322,13 +325,7 @@ void AssetRequest_WebGL::WaitStep() {
 }
 
 void AssetRequest_WebGL::ReLoad() {
-  if (!webRequest || reLoadCount <= 0) return;
-  --reLoadCount;
-  isCanReLoad = reLoadCount > 0;
-  MakeWebRequest();
-  webRequest->Send();
-  StartWait();
-  if (Asset::OnShowResLoad) Asset::OnShowResLoad(isShowLoad);
+  if (Retry() && Asset::OnShowResLoad) Asset::OnShowResLoad(isShowLoad);
 }
 
 }  // namespace chalk

@@ -77,12 +77,23 @@ class AssetRequest_Builtin : public AssetRequestBase {
   void WaitStep() override;
 };
 
-class AssetRequest_AppRemote : public AssetRequestBase {
+// A request that downloads its bundle, and sends the download again while tries are left.
+class AssetRequestDownload : public AssetRequestBase {
  public:
-  AssetRequest_AppRemote() = default;
-  std::unique_ptr<BundleOpen> abRequest;
   std::unique_ptr<WebRequest> webRequest;
-  int reLoadCount = 1;
+  int reLoadCount;
+
+ protected:
+  explicit AssetRequestDownload(int tries) : reLoadCount(tries) {}
+  virtual void MakeWebRequest() = 0;
+  // Sends a new download and waits for it, counting one try; false when no try is left.
+  bool Retry();
+};
+
+class AssetRequest_AppRemote : public AssetRequestDownload {
+ public:
+  AssetRequest_AppRemote() : AssetRequestDownload(1) {}
+  std::unique_ptr<BundleOpen> abRequest;
 
   void Create(const std::string& sbName, bool isShowLoadUI, Callback complete, Callback fiald) override;
   Bundle* GetBundle() override;
@@ -96,14 +107,13 @@ class AssetRequest_AppRemote : public AssetRequestBase {
 
  protected:
   void WaitStep() override;
-  void MakeWebRequest();
+  void MakeWebRequest() override;
   bool taken_ = false;
 };
 
-class AssetRequest_WebGL : public AssetRequestBase {
+class AssetRequest_WebGL : public AssetRequestDownload {
  public:
-  std::unique_ptr<WebRequest> webRequest;
-  int reLoadCount = 3;
+  AssetRequest_WebGL() : AssetRequestDownload(3) {}
   // The address the request fetches, and whether the platform's versioned cache is asked for.
   std::string requestUrl;
   bool versioned = false;
@@ -117,7 +127,7 @@ class AssetRequest_WebGL : public AssetRequestBase {
 
  protected:
   void WaitStep() override;
-  void MakeWebRequest();
+  void MakeWebRequest() override;
   bool timed_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "assets/WebRequest.h"
 #include "core/base/MonoSingleton.h"
+#include "core/localization/LanguageManager.h"
 #include "engine/core/Enum.h"
 
 namespace chalk {
@@ -26,6 +27,17 @@ struct GameBundleManifest {
   // The manifest's text after its 3 leading bytes; none when it does not read as a manifest.
   static std::unique_ptr<GameBundleManifest> Parse(const std::string& bytes);
   std::string ToBytes() const;
+};
+
+// Riddle data a hot update could carry: the levels it replaces and the texts that go with them. The update
+// run above moves bundles only; nothing reads this model yet.
+struct HotUpdateRiddleDataConfig {
+  int levelID = 0;
+};
+
+struct HotUpdateRiddleDataConfigs {
+  LanguageData updateLanguageData;
+  std::vector<HotUpdateRiddleDataConfig> configs;
 };
 
 class BundleUpdateProgressHelper {

@@ -96,11 +96,6 @@ void CosAnalytics::CosExc(const std::string& key, const std::string& value) {
 
 // ---- the manager
 
-CosMgr& CosMgr::Instance() {
-  static CosMgr* manager = new CosMgr();  // lives for the process
-  return *manager;
-}
-
 std::string CosMgr::GeneralBucket() { return Setting("cos.buckets.general", "lumora-general"); }
 std::string CosMgr::Product0Bucket() { return Setting("cos.buckets.product0", "inkwell-save"); }
 std::string CosMgr::Product0HongKongBucket() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Enum.h"
+#include "sdk/corelib/Singleton.h"
 
 namespace chalk {
 
@@ -108,10 +109,8 @@ struct CosXmlConfig {
   bool debugLog = true;
 };
 
-class CosMgr {
+class CosMgr final : public LumoraCore::Singleton<CosMgr> {
  public:
-  static CosMgr& Instance();
-
   CosXmlConfig cosXmlConfig;
   CosArgsConfig cosArgsConfig;
   bool isInit = false;

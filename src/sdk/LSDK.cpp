@@ -88,7 +88,9 @@ void LSDK::ExitGame() {
     if (L_SDK::AdCtr* networks = ads->ExistingAdCtr()) networks->OnExitGame();
 }
 
-void LSDK::ShowWeb(const std::string& url) { AndroidJavaClassMgr::Instance().ShowPrivacyWeb(url); }
+// The desktop answers as a device, so the plugin's web view opens the address.
+void LSDK::ShowWeb(const std::string& url) { ShowWebView(url); }
+void LSDK::ShowWebView(const std::string& url) { AndroidJavaClassMgr::Instance().ShowPrivacyWeb(url); }
 
 bool LSDK::IsLogin() const {
   if (L_SDK::Tools::IsMiniGame() || L_SDK::Platform::IsHxr) return isLogin;

@@ -36,6 +36,8 @@ class LSDK final : public Component {
   static bool IsHardCore();
   void ExitGame();
   void ShowWeb(const std::string& url);
+  // Asks the plugin to open the address in its web view.
+  void ShowWebView(const std::string& url);
   bool IsLogin() const;
   void SetIsLogin(bool value) { isLogin = value; }
   void Login(std::function<void()> loginCallBack) { (void)loginCallBack; }

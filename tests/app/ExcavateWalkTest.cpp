@@ -1,18 +1,21 @@
 // The dig by real taps: a game opened as the office's button opens it, blocks tapped until the taps run out,
 // found treasures flown to the tray, the points doubled by the ad, then the item result and the completion
-// pop-up that the office shows when it next opens.
+// pop-up that the office shows when it next opens, and the story of the keepsake completed.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/PlayerDataCtrl.h"
+#include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/utils/NodeExtensions.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/widgets/ScrollView.h"
+#include "engine/canvas/widgets/VirtualList.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
 #include "minigames/excavate/ExcavateEntry.h"
@@ -20,6 +23,7 @@
 #include "minigames/excavate/Excavate_Slots.h"
 #include "minigames/excavate/GameView_Excavate.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
+#include "school/recall/RecallCtrl.h"
 #include "school/teachers/TeacherProfessionalCtrl.h"
 #include "support/GameFixture.h"
 #include "support/LogGuard.h"
@@ -55,6 +59,15 @@ class ExcavateWalk : public GameTest {
   }
   GameView_Excavate* View() {
     return GameViewManager::Instance().GetWindow<GameView_Excavate>(GameViewName::GameView_Excavate);
+  }
+  static std::string TextOf(Node* node) {
+    Text* text = node ? node->GetComponent<Text>() : nullptr;
+    return text ? text->Shown() : std::string("<none>");
+  }
+  bool TapNode(Node* node) {
+    if (!node) return false;
+    glm::vec2 at = Canvas::Current()->WorldToWindow(node->WorldPosition());
+    return driver->TapAt(at.x, at.y).ok;
   }
   std::string TextAt(const std::string& path) {
     Node* node = driver->FindNode(path);
@@ -163,6 +176,43 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   ASSERT_TRUE(Ok(driver->Wait(5)));
   EXPECT_FALSE(driver->IsOpen("Pop_ItemsCollectionComplete"));
   (void)taps;
+
+  // The flight ends in the collection list, where the keepsake just completed plays its own story.
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  const std::string keepsake = found[0];
+  ASSERT_EQ(Game().FindConfig(keepsake)->_ItemType(), 1) << "the title's find is a collection";
+  const auto& rows = items._PopList;
+  int index = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->ID == keepsake) index = static_cast<int>(i);
+  ASSERT_GE(index, 1) << "after the character's fragments";
+  auto* list = driver->FindNode("Pop_RecallItems/Frame/List/_CollectionRender")->GetComponent<VirtualList>();
+  list->ScrollTo(index);
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  Node* row = list->RowFor(index);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(TextOf(row->Find("Progress/Text")),
+            LanguageManager::Instance().GetText("UI_CollectionItem_FullCollect"));
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_collection.png")));
+  ASSERT_TRUE(TapNode(row->Find("Button")));
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
+  ASSERT_TRUE(view && view->IsPlaying());
+  ASSERT_TRUE(view->_CurrentConfig);
+  EXPECT_EQ(view->_CurrentConfig->ID, keepsake);
+  const std::vector<DialogueConfig>& lines = view->_CurrentConfig->DiaConfig;
+  ASSERT_EQ(view->LineCount(), 2);
+  EXPECT_EQ(TextOf(view->_Content->Child(1)->Find("Bubble/Text")), lines[0].DialogueContentID);
+  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_recall.png")));
+  // One press a line, one more after the closing line: the story ends and the list is there again.
+  for (size_t press = 0; press <= lines.size() && view->IsPlaying(); ++press) {
+    ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+    ASSERT_TRUE(Ok(driver->Wait(0.15)));
+  }
+  EXPECT_FALSE(view->IsPlaying());
+  EXPECT_EQ(view->LineCount(), 0);
+  EXPECT_TRUE(driver->IsOpen("Pop_RecallItems"));
 }
 
 }  // namespace

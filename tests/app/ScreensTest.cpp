@@ -15,6 +15,7 @@
 #include "engine/template/Prefab.h"
 #include "platform/Options.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "support/LogGuard.h"
 
 using namespace chalk;
 
@@ -46,6 +47,9 @@ TEST(Screens, EveryTemplateInstantiatesCleanly) {
       ++own;
     }
   EXPECT_GE(own, 3) << "the overlay, the toast and the logo";
+  // The quiz view's guide step asks for its group when it starts; with no guide mask in this bare scene its
+  // step finds no pass button to show.
+  chalk::test::ExpectLog("Not find pass guide btn");
   int count = 0;
   for (const std::string& name : names) {
     const Prefab* prefab = Assets::Instance().FindPrefab(name);

@@ -9,6 +9,7 @@
 #include "assets/AssetConfig.h"
 #include "assets/BundleManager.h"
 #include "assets/BundleUpdateManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "support/LogGuard.h"
@@ -71,6 +72,39 @@ TEST_F(Loader, AssetLookUpFallsBackToEveryLoadedBundle) {
   EXPECT_NE(BundleManager::LoadAsset<Sprite>(BundleNames::gamedatas, "icons/Student"), nullptr);
   EXPECT_NE(BundleManager::LoadAsset<TextAsset>(BundleNames::textures, "LanguageText"), nullptr);
   EXPECT_NE(BundleManager::LoadAsset<AudioClip>(BundleNames::sounds, "bgm_start"), nullptr);
+}
+
+TEST_F(Loader, AsyncLoadsWaitForTheirBundleAndDeliverOnce) {
+  test::ExpectLog("默认使用透明图片代替");
+  std::vector<const Sprite*> found, missing;
+  BundleManager::LoadAllBundles(nullptr);
+  ASSERT_TRUE(Asset::IsLoading("gamedatas"));
+  auto load = AssetAsync<Sprite>::ILoadRes("GameDatas", "icons/Student",
+                                           [&](const Sprite* s) { found.push_back(s); });
+  AssetAsync<Sprite>::LoadRes("gamedatas", "icons/NoSuchPicture",
+                              [&](const Sprite* s) { missing.push_back(s); });
+  EXPECT_FALSE(load->Delivered()) << "the load waits while its bundle is in flight";
+  Frames(3);
+  EXPECT_TRUE(load->Delivered());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0], nullptr);
+  ASSERT_EQ(missing.size(), 1u) << "a missing sprite still answers, once";
+  ASSERT_NE(missing[0], nullptr) << "the transparent stand-in ships with the game";
+  EXPECT_EQ(missing[0]->name, Assets::Instance().FindSprite("LumoraMask_a")->name);
+  EXPECT_NE(found[0], missing[0]);
+
+  // A step routine's wait holds it until every named bundle has answered.
+  StepRoutineRunner runner;
+  std::vector<std::string> names{"Sounds", "Prefabs"};
+  StepRoutineHandle wait = runner.Start(Asset::LoadAb(names, false));
+  EXPECT_EQ(names, (std::vector<std::string>{"sounds", "prefabs"}));
+  EXPECT_TRUE(wait.IsRunning());
+  for (int i = 0; i < 4 && wait.IsRunning(); ++i) {
+    Frames(1);
+    runner.Tick();
+  }
+  EXPECT_FALSE(wait.IsRunning());
+  EXPECT_TRUE(Asset::HasAb("sounds") && Asset::HasAb("prefabs"));
 }
 
 TEST(AssetConfigTest, Md5MapTakesTheTextBeforeTheLastUnderscore) {

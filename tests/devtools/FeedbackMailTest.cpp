@@ -170,10 +170,15 @@ TEST_F(FeedbackMail, GoesOutOverTlsThroughTheFirstAccountThatWorksWithTheDataFol
   EXPECT_NE(body.find("联系方式:Email:player@chalkdays.example"), std::string::npos) << body;
   EXPECT_NE(body.find("内容:\n 第一条反馈"), std::string::npos) << body;
   // The attachment, unzipped, is the data folder as it was.
+  ExpectLog("开始主线程解压");
+  bool unzipped = false;
   std::string error;
-  ASSERT_TRUE(L_SDK::ZipHelper::RunUnZip(
-      {tls_->File("attachment-1.zip").string(), (work_ / "unzipped").string(), ""}, error))
-      << error;
+  L_SDK::ZipHelper::UnZip(tls_->File("attachment-1.zip").string(), (work_ / "unzipped").string(),
+                          [&](bool ok, const std::string& e) {
+                            unzipped = ok;
+                            error = e;
+                          });
+  ASSERT_TRUE(unzipped) << error;
   EXPECT_EQ(Tree(work_ / "unzipped"), Tree(lumora));
   EXPECT_EQ(Tree(work_ / "unzipped").count("sub/note.txt"), 1u);
 }

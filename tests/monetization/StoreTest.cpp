@@ -245,14 +245,14 @@ TEST_F(StoreServiceTest, AConsumableStaysPendingUntilItsReceiptIsAccepted) {
   EXPECT_EQ(purchase.value("productId", ""), "ioscn.star_small");
   EXPECT_EQ(purchase.value("obfuscatedAccountId", ""), IAPManager::Instance()->GetIAPItemByID("5")->payload);
   ASSERT_EQ(Service().Ledger().size(), 1u);
-  EXPECT_FALSE(Service().Ledger()[0].finished);
+  EXPECT_FALSE(Service().Ledger()[0].settled);
   EXPECT_EQ(PlayerDataCtrl::Instance().GetStar(), stars);
 
   VerificationReceiptResult accepted;
   accepted.IsSuc = true;
   held(accepted);
   ASSERT_TRUE(Ok(driver->Wait(1)));
-  EXPECT_TRUE(Service().Ledger()[0].finished);
+  EXPECT_TRUE(Service().Ledger()[0].settled);
   EXPECT_EQ(PlayerDataCtrl::Instance().GetStar(), stars + 50);
   IAP_ServerCtr::_iapRequest().RequestVerificationReceiptData = nullptr;
 }

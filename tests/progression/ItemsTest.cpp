@@ -1,15 +1,21 @@
 // Items: fragments add up to complete a collectable item, announce it once, and drinks fill a stock that a
 // use draws from. The game runs to its start screen so the tables and documents are the shipped ones.
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/configs/FeatureConfigs.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/events/EventCentre.h"
+#include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/JsonFields.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
+#include "minigames/excavate/ExcavateTables.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "progression/items/ItemsState.h"
 #include "progression/items/UseableItemsCtrl.h"
@@ -153,6 +159,42 @@ TEST_F(Items, TheCollectionListShowsTheFragmentThenCompleteThenIncompleteCollect
   EXPECT_EQ(ids[2], "2011");
   EXPECT_EQ(ids[3], "2001");
   for (const std::string& id : ids) EXPECT_TRUE(id != "2201" && id.rfind("30", 0) != 0) << id;
+}
+
+// Every keepsake of the dig has its own story and every story its keepsake: a collection names the story of
+// its own id and has its picture; a story has 6 to 12 lines, each by a known speaker with a head and each in
+// English too. Every collection also fits the board inside its last row and column and can be dug out in the
+// taps of one game even when all its blocks take two hits.
+TEST_F(Items, EveryCollectionHasItsOwnStoryAndEveryStoryAKeepsake) {
+  const auto& configs = LocalConfigsCtrl::Instance();
+  const RecallConfigs& stories = *configs._RecallConfigs;
+  const RecallCharacterConfigs& speakers = *configs._RecallCharacterConfigs;
+  const LanguageManager& language = LanguageManager::Instance();
+  std::set<std::string> collections;
+  for (const ExcavateItemsConfig& row : configs._ExcavateItemsConigs->GetList()) {
+    if (row._ItemType() != 1) continue;
+    collections.insert(row.ID);
+    EXPECT_EQ(row.RecallID, row.ID);
+    EXPECT_TRUE(Assets::Instance().FindSprite("ExcavateItems_" + row.ID, "textures")) << row.ID;
+    EXPECT_TRUE(row.BlockX <= 6 && row.BlockY <= 4) << row.ID;
+    EXPECT_LE(row.BlockX * row.BlockY * 2, ExcavateGameCtrl::Instance().ExcavateHandleTimes()) << row.ID;
+    const RecallConfig* story = stories.Find(row.RecallID);
+    ASSERT_TRUE(story) << row.ID;
+    EXPECT_GE(story->DiaConfig.size(), 6u) << row.ID;
+    EXPECT_LE(story->DiaConfig.size(), 12u) << row.ID;
+    for (const DialogueConfig& line : story->DiaConfig) {
+      const RecallCharacterConfig* speaker = speakers.Find(line.SpeakerNameID);
+      ASSERT_TRUE(speaker) << line.ID;
+      EXPECT_TRUE(Assets::Instance().FindSprite(speaker->ResName, "textures")) << speaker->ResName;
+      EXPECT_NE(language.GetText(speaker->Name, MultiLanguageType::English), speaker->Name);
+      EXPECT_NE(language.GetText(line.DialogueContentID, MultiLanguageType::English), line.DialogueContentID)
+          << line.ID;
+    }
+  }
+  EXPECT_GE(collections.size(), 12u);
+  for (const RecallConfig& story : stories.recallConfigs)
+    EXPECT_TRUE(collections.count(story.ID)) << story.ID;
+  EXPECT_EQ(stories.recallConfigs.size(), collections.size());
 }
 
 }  // namespace

@@ -175,3 +175,20 @@ TEST_F(ClassroomPlay, ComingBackPaysTheOfflineIncome) {
   EXPECT_TRUE(BigDecimal::IsBiggerOrEqualThan(Points(), BigDecimal::Add(before, offered)))
       << before << " + " << offered << " -> " << Points();
 }
+
+#include "school/stamina/Stamina.h"
+#include "support/LogGuard.h"
+
+// A recovery stamp that lies after now (a clock set back) is reported and pulled back to now before the
+// time until full is counted: every missing heart then takes a whole cycle.
+TEST_F(ClassroomPlay, AStaminaStampInTheFutureIsPulledBackToNow) {
+  ReachMap();
+  if (HasFatalFailure()) return;
+  chalk::test::ExpectLog("体力恢复开始时间 超过了 当前时间");
+  Player().heartPoint = HPHelper::GetMaxHP() - 3;
+  const int now = HPHelper::Now();
+  Player().lastRecoverHP_Timestamp = now + 500;
+  EXPECT_EQ(HPHelper::GetFullHpNeedSecond(), 3 * HPHelper::GetRecoverCycle());
+  EXPECT_LE(Player().lastRecoverHP_Timestamp, HPHelper::Now());
+  EXPECT_GE(Player().lastRecoverHP_Timestamp, now);
+}

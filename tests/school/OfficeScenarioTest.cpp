@@ -234,11 +234,11 @@ TEST_F(OfficeTest, ARecallStoryPlaysOneLineAPress) {
   auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
   ASSERT_TRUE(view);
   (void)node;
-  const RecallConfig* story = RecallCtrl::_Config()->Find("2001");
+  const RecallConfig* story = RecallCtrl::_Config()->Find("2014");
   ASSERT_TRUE(story);
   const int lines = static_cast<int>(story->DiaConfig.size());
   ASSERT_GE(lines, 6);
-  view->StartRecall("2001");
+  view->StartRecall("2014");
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   EXPECT_EQ(view->LineCount(), 2) << "the opening line and the first bubble at once";
   // The second line is the pupil's: it stands on the right.
@@ -291,11 +291,37 @@ TEST_P(OfficeShots, Look) {
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
   ASSERT_TRUE(Ok(driver->Wait(2)));
   std::string size = std::to_string(w) + "x" + std::to_string(h) + "_" + language;
+  // The staff's new title is announced first, with the finds it opens in the dig.
+  if (driver->IsOpen("Pop_ProfessionalUp")) {
+    driver->Shot(std::string(dir) + "/office_title_" + size + ".png");
+    ASSERT_TRUE(Ok(driver->Tap("Pop_ProfessionalUp/Frame/Close")));
+    ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  }
   driver->Shot(std::string(dir) + "/office_" + size + ".png");
   ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
   driver->Shot(std::string(dir) + "/office_info_" + size + ".png");
+  // The collection list with one keepsake complete and two begun, then a story told by three.
+  ASSERT_TRUE(Ok(driver->Tap("Pop_TeacherInfo/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  auto& items = CollectableItemsCtrl::Instance();
+  items.FindData("2012").FragmentNumber = 4;
+  items.FindData("2010").FragmentNumber = 2;
+  items.FindData("2014").FragmentNumber = 1;
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  driver->Shot(std::string(dir) + "/office_collection_" + size + ".png");
+  auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
+  ASSERT_TRUE(view);
+  view->StartRecall("2012");
+  for (int press = 0; press < 4; ++press) {
+    ASSERT_TRUE(Ok(driver->Wait(0.3)));
+    ASSERT_TRUE(Ok(driver->TapAt(w / 2, h / 2)));
+  }
+  ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  driver->Shot(std::string(dir) + "/office_recall_" + size + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
@@ -351,4 +377,42 @@ TEST_F(OfficeTest, TheCollectionListShowsEveryCollection) {
   EXPECT_GE(list->GetComponent<VirtualList>()->ShownCount(), 3);
   EXPECT_FALSE(driver->FindNode("Pop_RecallItems/Frame/List/Empty"));
   Shot("office_collections");
+}
+
+#include "school/characters/CharacterCtrl.h"
+
+// A collection's row and the character's row share their layout and their button: a press answers for the
+// row it lands on only. A keepsake's story plays and leaves student 1017 alone; the character's complete
+// fragments win the student and close the list, and play no story.
+TEST_F(OfficeTest, ARowsButtonAnswersForThatRowOnly) {
+  EnterOffice(1018);
+  ASSERT_TRUE(CharacterCtrl::Instance().IsFuncUnlocked());
+  auto& items = CollectableItemsCtrl::Instance();
+  items.FindData("2014").FragmentNumber = 3;
+  items.FindData("2101").FragmentNumber = 5;
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  const auto& rows = items._PopList;
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_EQ(rows[0]->ID, "2101");
+  ASSERT_EQ(rows[1]->ID, "2014");
+  auto* list = driver->FindNode("Pop_RecallItems/Frame/List/_CollectionRender")->GetComponent<VirtualList>();
+  auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
+  TapNode(list->RowFor(1)->Find("Button"));
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  ASSERT_TRUE(view->IsPlaying());
+  EXPECT_EQ(view->_CurrentConfig->ID, "2014");
+  EXPECT_FALSE(CharacterCtrl::Instance().FindOwnCharacterData("1017").IsUnlock);
+  EXPECT_TRUE(driver->IsOpen("Pop_RecallItems"));
+  for (int press = 0; press < 20 && view->IsPlaying(); ++press) {
+    ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
+    ASSERT_TRUE(Ok(driver->Wait(0.15)));
+  }
+  ASSERT_FALSE(view->IsPlaying());
+  TapNode(list->RowFor(0)->Find("Button"));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_TRUE(CharacterCtrl::Instance().FindOwnCharacterData("1017").IsUnlock);
+  EXPECT_FALSE(view->IsPlaying());
+  EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
 }

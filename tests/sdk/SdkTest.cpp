@@ -1,7 +1,9 @@
 #include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,67 @@ TEST_F(Sdk, UnzipRefusesEntriesOutsideTheTarget) {
   EXPECT_FALSE(fs::exists(DataPath("out/b")));
   EXPECT_FALSE(fs::exists(DataPath("out/__MACOSX")));
   EXPECT_FALSE(fs::exists(DataPath("escape.txt")));
+}
+
+TEST_F(Sdk, ABrokenArchiveFailsTheJobOnTheMainThreadWithItsReason) {
+  test::ExpectLog("===[ZipHelper]==:  ===开始异步解压!");
+  test::ExpectLog("===解压错误:");
+  // Not an archive at all, and an archive cut short: neither writes anything.
+  std::ofstream(DataPath("text.zip")) << "just some text";
+  const std::string whole = DataPath("whole.zip");
+  zip_t* z = zip_open(whole.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  const std::string body(4000, 'x');
+  zip_file_add(z, "a.txt", zip_source_buffer(z, body.data(), body.size(), 0), 0);
+  zip_close(z);
+  fs::resize_file(whole, fs::file_size(whole) / 2);
+  for (const char* archive : {"text.zip", "whole.zip", "missing.zip"}) {
+    int calls = 0;
+    bool ok = true;
+    std::string error;
+    L_SDK::ZipHelper::AsyncUnZip(
+        DataPath(archive), DataPath("out"),
+        [&](bool success, const std::string& e) {
+          ++calls;
+          ok = success;
+          error = e;
+        },
+        "");
+    for (int i = 0; i < 100 && calls == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      SdkMainQueue().Drain();
+    }
+    ASSERT_EQ(calls, 1) << archive;
+    EXPECT_FALSE(ok) << archive;
+    EXPECT_FALSE(error.empty()) << archive;
+    EXPECT_FALSE(fs::exists(DataPath("out/a.txt"))) << archive;
+  }
+}
+
+TEST_F(Sdk, UnzipReplacesExistingFilesAndPackingSkipsEmptyFolders) {
+  test::ExpectLog("===[ZipHelper]==:  ===开始主线程解压!");
+  test::ExpectLog("===[ZipHelper]==:  ===开始异步压缩!");
+  fs::create_directories(DataPath("pack/deep/skip/inner"));
+  fs::create_directories(DataPath("pack/deep/hollow"));
+  std::ofstream(DataPath("pack/deep/skip/inner/x.txt")) << "x";
+  std::ofstream(DataPath("pack/deep/note.txt")) << "new";
+  bool packed = false;
+  L_SDK::ZipHelper::AsyncZip(DataPath("pack"), DataPath("p.zip"), [&](bool ok) { packed = ok; }, {"skip"});
+  for (int i = 0; i < 100 && !packed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SdkMainQueue().Drain();
+  }
+  ASSERT_TRUE(packed);
+  fs::create_directories(DataPath("out/deep"));
+  std::ofstream(DataPath("out/deep/note.txt")) << "old and longer";
+  bool ok = false;
+  L_SDK::ZipHelper::UnZip(DataPath("p.zip"), DataPath("out"),
+                          [&](bool success, const std::string&) { ok = success; });
+  ASSERT_TRUE(ok);
+  std::ifstream in(DataPath("out/deep/note.txt"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "new");
+  EXPECT_FALSE(fs::exists(DataPath("out/deep/skip")));
+  EXPECT_FALSE(fs::exists(DataPath("out/deep/hollow")));
 }
 
 TEST_F(Sdk, ZipOnAWorkerReportsOnTheMainThread) {

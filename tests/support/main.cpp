@@ -4,34 +4,33 @@
 #include <mutex>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/LogCollector.h"
 #include "support/LogGuard.h"
 
 namespace chalk::test {
 namespace {
 std::mutex g_mutex;
+// Warnings and errors logged since the test began.
+std::shared_ptr<LogCollector> g_sink = std::make_shared<LogCollector>(spdlog::level::warn);
 std::vector<std::string> g_problems;
 std::vector<std::string> g_expected;
 bool g_allow_all = false;
 // Notices every start of this build gives at warning level: analytics services that are not configured.
 const char* const kStartNotices[] = {"未配置跳过加载", "Dev模式不初始化Bugly"};
 
-class ProblemSink final : public spdlog::sinks::base_sink<std::mutex> {
- protected:
-  void sink_it_(const spdlog::details::log_msg& message) override {
-    if (message.level < spdlog::level::warn) return;
-    std::lock_guard lock(g_mutex);
-    g_problems.emplace_back(message.payload.data(), message.payload.size());
-  }
-  void flush_() override {}
-};
+// The problems so far (the caller holds g_mutex).
+const std::vector<std::string>& Problems() {
+  for (auto& line : g_sink->Take()) g_problems.push_back(std::move(line));
+  return g_problems;
+}
 
 class LogCheck final : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     std::lock_guard lock(g_mutex);
+    g_sink->Take();
     g_problems.clear();
     g_expected.clear();
     g_allow_all = false;
@@ -40,11 +39,11 @@ class LogCheck final : public testing::EmptyTestEventListener {
     std::lock_guard lock(g_mutex);
     for (const auto& fragment : g_expected) {
       bool seen = false;
-      for (const auto& line : g_problems) seen = seen || line.find(fragment) != std::string::npos;
+      for (const auto& line : Problems()) seen = seen || line.find(fragment) != std::string::npos;
       if (!seen) ADD_FAILURE() << "expected a log line containing: " << fragment;
     }
     if (g_allow_all) return;
-    for (const auto& line : g_problems) {
+    for (const auto& line : Problems()) {
       bool expected = false;
       for (const auto& fragment : g_expected) expected = expected || line.find(fragment) != std::string::npos;
       for (const char* notice : kStartNotices) expected = expected || line.find(notice) != std::string::npos;
@@ -64,7 +63,7 @@ void AllowLogErrors() {
 }
 std::vector<std::string> LoggedProblems() {
   std::lock_guard lock(g_mutex);
-  return g_problems;
+  return Problems();
 }
 
 }  // namespace chalk::test
@@ -75,9 +74,8 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testing::InitGoogleTest(&argc, argv);
   auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-  auto problems = std::make_shared<chalk::test::ProblemSink>();
   spdlog::set_default_logger(
-      std::make_shared<spdlog::logger>("chalk", spdlog::sinks_init_list{console, problems}));
+      std::make_shared<spdlog::logger>("chalk", spdlog::sinks_init_list{console, chalk::test::g_sink}));
   spdlog::set_level(spdlog::level::info);
   testing::UnitTest::GetInstance()->listeners().Append(new chalk::test::LogCheck);
   return RUN_ALL_TESTS();

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +32,7 @@
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/widgets/ScrollView.h"
+#include "engine/core/LogCollector.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
 #include "engine/text/TextLayout.h"
@@ -57,25 +57,6 @@ struct Language {
   const char* code;
 };
 const Language kLanguages[] = {{MultiLanguageType::Chinese, "zh"}, {MultiLanguageType::English, "en"}};
-
-// Errors logged while one template is on show.
-class ErrorSink final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& message) override {
-    if (message.level >= spdlog::level::err)
-      lines_.emplace_back(message.payload.data(), message.payload.size());
-  }
-  void flush_() override {}
-
- private:
-  std::vector<std::string> lines_;
-};
 
 bool IsCjk(char32_t c) {
   return (c >= 0x3000 && c <= 0x303f) || (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) ||
@@ -229,7 +210,8 @@ int Run(Driver& driver, const Options& options) {
     return 2;
   }
 
-  auto sink = std::make_shared<ErrorSink>();
+  // Errors logged while one template is on show.
+  auto sink = std::make_shared<LogCollector>(spdlog::level::err);
   spdlog::default_logger()->sinks().push_back(sink);
 
   std::error_code ignored;

@@ -7,22 +7,16 @@
 #include <stdexcept>
 
 #include "core/numbers/BigDecimal.h"
+#include "core/utils/NumberText.h"
 
 namespace chalk {
 namespace {
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 bool IsQuote(char c) { return c == '"' || c == '\'' || c == '#'; }
 
 // Decimal or exponent notation only (no hexadecimal, infinity or NaN).
 std::optional<double> ReadDouble(const std::string& raw) {
-  std::string text = Trim(raw);
+  std::string text = TrimBlanks(raw);
   if (text.empty()) return std::nullopt;
   size_t i = 0;
   if (text[i] == '+' || text[i] == '-') ++i;
@@ -45,18 +39,10 @@ std::optional<double> ReadDouble(const std::string& raw) {
 }
 
 std::optional<int32_t> ReadInt32(const std::string& raw) {
-  std::string text = Trim(raw);
-  if (text.empty()) return std::nullopt;
-  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  for (size_t j = i; j < text.size(); ++j)
-    if (!std::isdigit(static_cast<unsigned char>(text[j]))) return std::nullopt;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
-      value > std::numeric_limits<int32_t>::max())
+  auto value = ReadWholeInteger(raw);
+  if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
     return std::nullopt;
-  return static_cast<int32_t>(value);
+  return static_cast<int32_t>(*value);
 }
 
 int PriorityGroup(OperatorType type) {
@@ -98,7 +84,7 @@ bool Operand::IsNumber(const std::string& value) { return ReadDouble(value).has_
 
 bool Operand::IsDate(const std::string& value) {
   // YYYY-MM-DD or YYYY/MM/DD, optionally followed by a time HH:MM[:SS].
-  std::string text = Trim(value);
+  std::string text = TrimBlanks(value);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   char sep1 = 0, sep2 = 0;
   int used = 0;
@@ -106,7 +92,7 @@ bool Operand::IsDate(const std::string& value) {
     return false;
   if (sep1 != sep2 || (sep1 != '-' && sep1 != '/')) return false;
   if (month < 1 || month > 12 || day < 1 || day > 31) return false;
-  std::string rest = Trim(text.substr(static_cast<size_t>(used)));
+  std::string rest = TrimBlanks(text.substr(static_cast<size_t>(used)));
   if (rest.empty()) return true;
   int more = 0;
   int fields = std::sscanf(rest.c_str(), "%2d:%2d%n:%2d%n", &hour, &minute, &more, &second, &more);
@@ -245,14 +231,14 @@ bool RPN::IsMatching(const std::string& exp) {
 
 bool RPN::Parse(const std::string& exp) {
   m_tokens.clear();
-  if (Trim(exp).empty() || !IsMatching(exp)) return false;
+  if (TrimBlanks(exp).empty() || !IsMatching(exp)) return false;
   std::vector<RpnToken> output;
   std::vector<Operator> operators;
   std::string rest = exp + "@";
   int position = FindOperator(rest, "");
   while (position >= 0) {
     size_t at = static_cast<size_t>(position);
-    std::string operand = Trim(rest.substr(0, at));
+    std::string operand = TrimBlanks(rest.substr(0, at));
     if (!operand.empty()) output.emplace_back(Operand(operand, operand));
     char c = rest[at];
     if (c == '@') break;
@@ -275,7 +261,7 @@ bool RPN::Parse(const std::string& exp) {
       }
       operators.emplace_back(type, text);
     }
-    rest = Trim(rest.substr(at + 1));
+    rest = TrimBlanks(rest.substr(at + 1));
     position = FindOperator(rest, "");
   }
   while (!operators.empty()) {

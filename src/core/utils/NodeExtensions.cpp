@@ -16,34 +16,12 @@
 #include <spdlog/spdlog.h>
 
 #include "core/localization/LanguageManager.h"
+#include "core/utils/NumberText.h"
 #include "engine/canvas/Graphic.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
 namespace chalk {
-namespace {
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-std::optional<int64_t> ParseInteger(const std::string& raw) {
-  std::string text = Trim(raw);
-  if (text.empty()) return std::nullopt;
-  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  for (size_t j = i; j < text.size(); ++j)
-    if (text[j] < '0' || text[j] > '9') return std::nullopt;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno == ERANGE) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 void LogExtensionError(const std::string& text) { spdlog::error("{}", text); }
 
@@ -58,7 +36,7 @@ int NodeExtensions::ToInt(const std::string& fromInt, int defaultValue) {
   size_t first = text.find('.');
   if (first != std::string::npos && text.find('.', first + 1) == std::string::npos)
     text = text.substr(0, first);
-  auto value = ParseInteger(text);
+  auto value = ReadWholeInteger(text);
   if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
     return defaultValue;
   return static_cast<int>(*value);
@@ -66,13 +44,13 @@ int NodeExtensions::ToInt(const std::string& fromInt, int defaultValue) {
 
 int64_t NodeExtensions::ToLong(const std::string& text, int64_t defaultValue) {
   if (text.empty()) return defaultValue;
-  auto value = ParseInteger(text);
+  auto value = ReadWholeInteger(text);
   return value ? *value : defaultValue;
 }
 
 float NodeExtensions::ToFloat(const std::string& fromFloat, float defaultValue) {
   if (fromFloat.empty()) return defaultValue;
-  std::string text = Trim(fromFloat);
+  std::string text = TrimBlanks(fromFloat);
   // Thousands separators go; what is left must be a plain or exponent number.
   text.erase(std::remove(text.begin(), text.end(), ','), text.end());
   static const std::regex number("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$");

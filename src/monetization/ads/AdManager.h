@@ -17,9 +17,6 @@ namespace chalk {
 
 class AdManager final : public LumoraCore::MonoSingleton<AdManager> {
  public:
-  static constexpr const char* kTypeName = "AdManager";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/AdManager";
-
   bool m_IsRewardRing = false;
   bool m_IsInterstitial = false;
   bool isBannerShow = false;

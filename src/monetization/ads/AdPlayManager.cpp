@@ -87,7 +87,7 @@ void AdPlayDatas::ResetValues() {
 void AdPlayDatas::CheckPassDay() {
   int64_t stored = TimeHelp::GetStampDay(_LastInitStamp);
   int64_t today = TimeHelp::GetStampDay(TimeHelp::NowTimeStampTicks());
-  Log::i(fmt::format("ad pass day, 本次={} 上一次={}", today, stored));
+  Log::i(fmt::format("ad pass day, 本次={0} 上一次={1}", today, stored));
   if (stored < today) ResetValues();
 }
 

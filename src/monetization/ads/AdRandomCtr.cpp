@@ -20,26 +20,35 @@
 namespace chalk::L_SDK {
 namespace {
 
-// One AdConfigItem: keys and their weights in units of 100. Any flaw gives none.
-bool ReadItems(const nlohmann::json& section, std::vector<ItemRandomObject>& out) {
+// One AdConfigItem as written; false when it is not one.
+bool ReadItem(const nlohmann::json& section, AdConfigItem& out) {
   if (!section.is_object()) return false;
   auto keys = section.find("key");
   auto values = section.find("value");
   if (keys == section.end() || values == section.end() || !keys->is_array() || !values->is_array())
     return false;
-  if (values->size() < keys->size()) return false;
-  for (size_t i = 0; i < keys->size(); ++i) {
-    const auto& key = (*keys)[i];
-    const auto& value = (*values)[i];
-    if (!key.is_string() || !value.is_number_integer()) return false;
-    auto type = EnumParse<ADTYPE>(key.get<std::string>());
+  for (const auto& key : *keys) {
+    if (!key.is_string()) return false;
+    out.key.push_back(key.get<std::string>());
+  }
+  // A value that is no integer counts as a flaw only where a key uses it (as a negative weight).
+  for (const auto& value : *values)
+    out.value.push_back(value.is_number_integer() ? value.get<int64_t>() : -1);
+  return true;
+}
+
+// The item's entries, each key with the weight at its index; any flaw gives none.
+bool ToEntries(const AdConfigItem& item, std::vector<ItemRandomObject>& out) {
+  if (item.value.size() < item.key.size()) return false;
+  for (size_t i = 0; i < item.key.size(); ++i) {
+    auto type = EnumParse<ADTYPE>(item.key[i]);
     if (!type) return false;
-    int64_t weight = value.get<int64_t>();
+    int64_t weight = item.value[i];
     if (weight < 0 || weight > 20000000) return false;
     ItemRandomObject entry;
     entry.Weight = static_cast<int32_t>(weight * 100);
     entry.item = static_cast<int32_t>(i);
-    entry.name = key.get<std::string>();
+    entry.name = item.key[i];
     entry.adtype = *type;
     out.push_back(std::move(entry));
   }
@@ -50,6 +59,21 @@ int32_t ReadInt(const nlohmann::json& object, const char* key, int32_t fallback)
   auto found = object.find(key);
   if (found == object.end() || !found->is_number_integer()) return fallback;
   return static_cast<int32_t>(std::clamp<int64_t>(found->get<int64_t>(), INT32_MIN, INT32_MAX));
+}
+
+// The file or its interstitial section; false when any part of it is flawed.
+bool ReadConfig(const nlohmann::json& json, AdConfig& out, bool withSection) {
+  if (!json.is_object()) return false;
+  if (!ReadItem(json.value("cn", nlohmann::json()), out.cn) ||
+      !ReadItem(json.value("other", nlohmann::json()), out.other))
+    return false;
+  out.oneAdPlayMaxCount = ReadInt(json, "oneAdPlayMaxCount", 2);
+  out.InterstitialAdTime = ReadInt(json, "InterstitialAdTime", 240);
+  if (!withSection) return true;
+  auto inter = json.find("InterstitialAd");
+  if (inter == json.end() || inter->is_null()) return true;
+  out.InterstitialAd = std::make_shared<AdConfig>();
+  return ReadConfig(*inter, *out.InterstitialAd, false);
 }
 
 int64_t Total(const std::vector<ItemRandomObject>& list) {
@@ -74,35 +98,22 @@ bool AdRandomCtr::InitRandomConfig(const std::string& configJson) {
   otherInterstitialAd.clear();
 
   // Everything is read into new lists first: a flawed file leaves no half-filled list in use.
-  auto config = nlohmann::json::parse(text, nullptr, false);
+  AdConfig config;
   std::vector<ItemRandomObject> newCn, newOther, newCnInter, newOtherInter;
-  bool ok = config.is_object() && ReadItems(config.value("cn", nlohmann::json()), newCn) &&
-            ReadItems(config.value("other", nlohmann::json()), newOther);
-  int32_t cap = ok ? ReadInt(config, "oneAdPlayMaxCount", 2) : oneAdPlayMaxCount;
-  bool hasInterstitial = false;
-  int32_t interCap = oneAdPlayMaxCountInterstitialAd, interWait = InterstitialAdWaitTime;
-  if (ok) {
-    auto inter = config.find("InterstitialAd");
-    if (inter != config.end() && !inter->is_null()) {
-      ok = inter->is_object() && ReadItems(inter->value("cn", nlohmann::json()), newCnInter) &&
-           ReadItems(inter->value("other", nlohmann::json()), newOtherInter);
-      hasInterstitial = ok;
-      if (ok) {
-        interCap = ReadInt(*inter, "oneAdPlayMaxCount", 2);
-        interWait = ReadInt(*inter, "InterstitialAdTime", 240);
-      }
-    }
-  }
+  bool ok = ReadConfig(nlohmann::json::parse(text, nullptr, false), config, true) &&
+            ToEntries(config.cn, newCn) && ToEntries(config.other, newOther);
+  const AdConfig* inter = config.InterstitialAd.get();
+  if (ok && inter) ok = ToEntries(inter->cn, newCnInter) && ToEntries(inter->other, newOtherInter);
   if (!ok) {
     spdlog::warn("ad weights unreadable; weighted requests fall back to any ready network");
     return false;
   }
-  oneAdPlayMaxCount = cap;
+  oneAdPlayMaxCount = config.oneAdPlayMaxCount;
   cn = std::move(newCn);
   other = std::move(newOther);
-  if (hasInterstitial) {
-    oneAdPlayMaxCountInterstitialAd = interCap;
-    InterstitialAdWaitTime = interWait;
+  if (inter) {
+    oneAdPlayMaxCountInterstitialAd = inter->oneAdPlayMaxCount;
+    InterstitialAdWaitTime = inter->InterstitialAdTime;
     cnInterstitialAd = std::move(newCnInter);
     otherInterstitialAd = std::move(newOtherInter);
   }

@@ -4,12 +4,27 @@
 // network many times in a row. Loaded from the app's "adsdkconfig" or from a JSON text.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "monetization/ads/AdTypes.h"
 
 namespace chalk::L_SDK {
+
+// The weights file as read: keys (ADTYPE member names) and their weights in units of 100.
+struct AdConfigItem {
+  std::vector<std::string> key;
+  std::vector<int64_t> value;
+};
+
+// The weights file, or its interstitial section (which has no section of its own).
+struct AdConfig {
+  AdConfigItem cn, other;
+  int32_t oneAdPlayMaxCount = 2;
+  int32_t InterstitialAdTime = 240;
+  std::shared_ptr<AdConfig> InterstitialAd;
+};
 
 struct RandomObject {
   int32_t Weight = 0;

@@ -233,4 +233,32 @@ void TopOnAdAdapter::HideBannerAd() {
   if (!bannerID.empty()) Sdk().HideBanner(bannerID);
 }
 
+void TopOnAdAdapter::startLoadingADSource(const std::string& placementId, const std::string& callbackInfo) {
+  Log::i("== [TopOn] startLoadingADSource placementId:" + placementId + "  json:" + callbackInfo);
+}
+
+void TopOnAdAdapter::finishLoadingADSource(const std::string& placementId, const std::string& callbackInfo) {
+  Log::i("== [TopOn] finishLoadingADSource placementId:" + placementId + "  json:" + callbackInfo);
+}
+
+void TopOnAdAdapter::failToLoadADSource(const std::string& placementId, const std::string& callbackInfo,
+                                        const std::string& code, const std::string& message) {
+  Log::i("== [TopOn] failToLoadADSource placementId:" + placementId + "  json:" + callbackInfo +
+         "  code:" + code + "   message:" + message);
+}
+
+void TopOnAdAdapter::startBiddingADSource(const std::string& placementId, const std::string& callbackInfo) {
+  Log::i("== [TopOn] startBiddingADSource placementId:" + placementId + "  json:" + callbackInfo);
+}
+
+void TopOnAdAdapter::finishBiddingADSource(const std::string& placementId, const std::string& callbackInfo) {
+  Log::i("== [TopOn] finishBiddingADSource placementId:" + placementId + "  json:" + callbackInfo);
+}
+
+void TopOnAdAdapter::failBiddingADSource(const std::string& placementId, const std::string& callbackInfo,
+                                         const std::string& code, const std::string& message) {
+  Log::i("== [TopOn] failBiddingADSource placementId:" + placementId + "  json:" + callbackInfo +
+         "  code:" + code + "   message:" + message);
+}
+
 }  // namespace chalk

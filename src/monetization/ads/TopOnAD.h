@@ -62,6 +62,16 @@ class TopOnAdAdapter : public L_SDK::IAdInterface {
   bool IsExpressFeedReady(L_SDK::ADTYPE) override { return false; }
   void OnExitGame() override {}
 
+  // The SDK's progress per ad source, logged only (nothing subscribes them).
+  void startLoadingADSource(const std::string& placementId, const std::string& callbackInfo);
+  void finishLoadingADSource(const std::string& placementId, const std::string& callbackInfo);
+  void failToLoadADSource(const std::string& placementId, const std::string& callbackInfo,
+                          const std::string& code, const std::string& message);
+  void startBiddingADSource(const std::string& placementId, const std::string& callbackInfo);
+  void finishBiddingADSource(const std::string& placementId, const std::string& callbackInfo);
+  void failBiddingADSource(const std::string& placementId, const std::string& callbackInfo,
+                           const std::string& code, const std::string& message);
+
   // The rewarded placement is added to the automatic loading t seconds from now.
   void RequestRewardLoad(float t);
   static bool ReadConfig(const std::string& json, bool android, TopOnCfg& out);

@@ -23,8 +23,6 @@ class WebRequest;
 
 class IAPManager final : public LumoraCore::MonoSingleton<IAPManager> {
  public:
-  static constexpr const char* kTypeName = "IAPManager";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/IAPManager";
   using ResultCallback = std::function<void(bool, const IAPResult&)>;
 
   bool IsInit = false;

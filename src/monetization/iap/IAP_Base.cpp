@@ -262,6 +262,33 @@ void IAP_Base::PurchaseFailed(float seconds) {
   });
 }
 
+void ReceiptVerification::Verify(const std::string& productId, const std::string& receipt) {
+  waiting_ = true;
+  Ref<ReceiptVerification> self(this);
+  IAP_ServerCtr::RequestVerificationReceiptData(productId, receipt, [self](VerificationReceiptResult answer) {
+    if (self) self->answer_ = answer;
+  });
+}
+
+void ReceiptVerification::Update() {
+  if (!waiting_ || !answer_) return;
+  waiting_ = false;
+  OnAnswer(*answer_);
+}
+
+void IAP_Base::BuyWithServerOrder(const std::string& id) {
+  LMLoading::Show("");
+  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
+  if (!row) {
+    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
+    return;
+  }
+  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
+    row->payload = std::move(order);
+    Buy(row);
+  });
+}
+
 void IAP_Base::HideLoading() {
   LMLoading::Hide();
   if (auto* scheduler = L_SDK::DelayCallAction::Instance())

@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "monetization/iap/IAPTypes.h"
 
@@ -125,6 +127,21 @@ class IAP_ServerCtr {
   static void RequestUnfinishedOrder();
 };
 
+// A receipt sent to the publisher's server for verification. The answer is handled in the first frame after
+// it came, while the component still lives.
+class ReceiptVerification : public Component {
+ public:
+  void Update() override;
+
+ protected:
+  void Verify(const std::string& productId, const std::string& receipt);
+  virtual void OnAnswer(const VerificationReceiptResult& answer) = 0;
+
+ private:
+  std::optional<VerificationReceiptResult> answer_;
+  bool waiting_ = false;
+};
+
 class IAP_Base {
  public:
   virtual ~IAP_Base() = default;
@@ -154,6 +171,11 @@ class IAP_Base {
   void HideLoading();
   void AddTestSubsInfo(const std::string&) {}
   static constexpr const char* kTimeOutRoutine = "StorePurchaseFailed";
+
+ protected:
+  // A store purchase by table id: the loading overlay, then the publisher's order for the product, then the
+  // store. An id the table lacks fails at once.
+  void BuyWithServerOrder(const std::string& id);
 };
 
 // The back end of the TapTap channel: every purchase succeeds a second later, without payment.

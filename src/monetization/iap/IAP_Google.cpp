@@ -134,18 +134,7 @@ void IAP_Google::Init(IAP_Config* config) {
   _billing = GoogleBilling::Create(this);
 }
 
-void IAP_Google::Buy(const std::string& id) {
-  LMLoading::Show("");
-  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
-  if (!row) {
-    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
-    return;
-  }
-  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
-    row->payload = std::move(order);
-    Buy(row);
-  });
-}
+void IAP_Google::Buy(const std::string& id) { BuyWithServerOrder(id); }
 
 void IAP_Google::Buy(IAPItem* item) {
   if (!iapCfg) {
@@ -188,21 +177,15 @@ void IAP_Google_Validation::Start() {
     GetNode()->Destroy();
     return;
   }
-  waiting_ = true;
-  Ref<IAP_Google_Validation> self(this);
-  IAP_ServerCtr::RequestVerificationReceiptData(productID, receipt, [self](VerificationReceiptResult answer) {
-    if (self) self->answer_ = answer;
-  });
-}
-
-void IAP_Google_Validation::Update() {
-  if (!waiting_ || !answer_) return;
-  waiting_ = false;
-  OnAnswer(*answer_);
-  GetNode()->Destroy();
+  Verify(productID, receipt);
 }
 
 void IAP_Google_Validation::OnAnswer(const VerificationReceiptResult& answer) {
+  Settle(answer);
+  GetNode()->Destroy();
+}
+
+void IAP_Google_Validation::Settle(const VerificationReceiptResult& answer) {
   if (!answer.IsSuc) {
     iap->PurchaseFail(iapitem ? iapitem->ID : std::string(),
                       IAPResult::ErrorType::API_SERVER_ORDER_VERIFY_ERORR);

@@ -72,7 +72,7 @@ class IAP_Google : public IAP_Base {
 
 // One purchase's receipt validation, on a node of its own ("Validation_" + product id); it ends with its
 // node.
-class IAP_Google_Validation : public Component {
+class IAP_Google_Validation : public ReceiptVerification {
  public:
   IAP_Google* iap = nullptr;
   IAPItem* iapitem = nullptr;
@@ -82,12 +82,10 @@ class IAP_Google_Validation : public Component {
   static IAP_Google_Validation* Validation(const std::string& productId, const std::string& purchaseJson,
                                            IAP_Google* back);
   void Start() override;
-  void Update() override;
 
  private:
-  void OnAnswer(const VerificationReceiptResult& answer);
-  std::optional<VerificationReceiptResult> answer_;
-  bool waiting_ = false;
+  void OnAnswer(const VerificationReceiptResult& answer) override;
+  void Settle(const VerificationReceiptResult& answer);
 };
 
 }  // namespace chalk::Lumora::IAP

@@ -176,18 +176,7 @@ void IAP_Store::RestoreFailed(float seconds) {
 
 // ---- buying ----
 
-void IAP_Store::Buy(const std::string& id) {
-  LMLoading::Show("");
-  IAPItem* row = iapCfg ? iapCfg->GetCfgByID(id) : nullptr;
-  if (!row) {
-    PurchaseFail(id, IAPResult::ErrorType::Other);  // an id the table lacks never reaches the store
-    return;
-  }
-  IAP_ServerCtr::RequestGetIapOrder(row->ProductId, [this, row](std::string order) {
-    row->payload = std::move(order);
-    Buy(row);
-  });
-}
+void IAP_Store::Buy(const std::string& id) { BuyWithServerOrder(id); }
 
 void IAP_Store::Buy(IAPItem* item) {
   if (!iapCfg) {
@@ -311,18 +300,7 @@ void IAP_Store_Validation::Start() {
     parsed.Parse(product->receipt);
   else
     parsed.ParseIOS(product->receipt);
-  waiting_ = true;
-  Ref<IAP_Store_Validation> self(this);
-  IAP_ServerCtr::RequestVerificationReceiptData(product->id, parsed.receipt,
-                                                [self](VerificationReceiptResult answer) {
-                                                  if (self) self->answer_ = answer;
-                                                });
-}
-
-void IAP_Store_Validation::Update() {
-  if (!waiting_ || !answer_) return;
-  waiting_ = false;
-  OnAnswer(*answer_);
+  Verify(product->id, parsed.receipt);
 }
 
 void IAP_Store_Validation::OnAnswer(const VerificationReceiptResult& answer) {

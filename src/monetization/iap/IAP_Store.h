@@ -68,7 +68,7 @@ class IAP_StoreParseReceipt {
 };
 
 // One receipt's validation, on a node of its own ("Validation_" + product id); it ends with its node.
-class IAP_Store_Validation : public Component {
+class IAP_Store_Validation : public ReceiptVerification {
  public:
   StoreController* m_controller = nullptr;
   IAP_Store* iapStore = nullptr;
@@ -78,14 +78,11 @@ class IAP_Store_Validation : public Component {
   static IAP_Store_Validation* Validation(StoreProduct* product, StoreController* controller,
                                           IAP_Store* store);
   void Start() override;
-  void Update() override;
 
  private:
-  void OnAnswer(const VerificationReceiptResult& answer);
+  void OnAnswer(const VerificationReceiptResult& answer) override;
   void OnNoticeServerPurchaseCompletion(const VerificationReceiptResult& answer);
   void Finish();
-  bool waiting_ = false;
-  std::optional<VerificationReceiptResult> answer_;
 };
 
 }  // namespace chalk::Lumora::IAP

@@ -62,7 +62,7 @@ void CollectionItemsInfoRect_ContentBase::OnInit() {
   CollectionItemsInfoRect_ContentBase* self = this;  // lives inside the row component
   if (UIButton* button = _Button.Get())
     button->onClick.Add(Event<>::Listener::Lambda([owner, self] {
-      if (owner) self->OnClickButton();
+      if (owner && self->_SwitchedOn) self->OnClickButton();
     }));
 }
 
@@ -100,6 +100,7 @@ void CollectionItemsInfoRect_ContentBase::UpdateProgress() {
 }
 
 void CollectionItemsInfoRect_Normal::SwitchOn() {
+  _SwitchedOn = true;
   if (DisplayChildSwitchTool* diff = _DiffStyle()) diff->Display(0);
   UpdateRender_Normal();
 }
@@ -131,6 +132,7 @@ void CollectionItemsInfoRect_Normal::OnClickButton() {
 }
 
 void CollectionItemsInfoRect_Character::SwitchOn() {
+  _SwitchedOn = true;
   if (DisplayChildSwitchTool* diff = _DiffStyle()) diff->Display(1);
   const ExcavateItemsConfig* row = _Config();
   if (!row) return;

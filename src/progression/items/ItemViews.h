@@ -63,12 +63,15 @@ class CollectionItemsInfoRect_ContentBase {
   virtual void OnClickButton() = 0;
   // The fragments found, shared by both contents.
   void UpdateProgress();
+  // Both contents may be laid over the same nodes, one button among them: only the content switched on for
+  // the row answers its press.
+  bool _SwitchedOn = false;
 };
 
 class CollectionItemsInfoRect_Normal : public CollectionItemsInfoRect_ContentBase {
  public:
   void SwitchOn() override;
-  void SwitchOff() override {}
+  void SwitchOff() override { _SwitchedOn = false; }
   void UpdateRender_Normal();
   void OnClickButton() override;
 };
@@ -76,7 +79,7 @@ class CollectionItemsInfoRect_Normal : public CollectionItemsInfoRect_ContentBas
 class CollectionItemsInfoRect_Character : public CollectionItemsInfoRect_ContentBase {
  public:
   void SwitchOn() override;
-  void SwitchOff() override {}
+  void SwitchOff() override { _SwitchedOn = false; }
   void OnClickButton() override;
   void OnSucUnlock();
 };

@@ -4,6 +4,7 @@
 
 #include "core/saves/LocalDataCtrl.h"
 #include "core/utils/NodeExtensions.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "monetization/iap/IAPTypes.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
@@ -13,10 +14,6 @@
 #include "school/office/TeacherOfficeCtrl.h"
 #include "school/schoolmaster/SchoolMasterCtrl.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
-#if __has_include("minigames/excavate/ExcavateGameCtrl.h")
-#include "minigames/excavate/ExcavateGameCtrl.h"
-#define CHALK_HAS_EXCAVATE 1
-#endif
 
 namespace chalk {
 
@@ -53,13 +50,7 @@ bool ItemNeedsFragments(T& ctrl, const std::string& itemID) {
     return false;
   }
 }
-bool ExcavateUnlocked() {
-#ifdef CHALK_HAS_EXCAVATE
-  return FuncUnlocked(ExcavateGameCtrl::Instance());
-#else
-  return false;
-#endif
-}
+bool ExcavateUnlocked() { return FuncUnlocked(ExcavateGameCtrl::Instance()); }
 bool OfficeUnlocked() { return FuncUnlocked(TeacherOfficeCtrl::Instance()); }
 
 // +1 on each broadcast of a no-argument event.

@@ -44,7 +44,7 @@ int HPHelper::GetFullHpNeedSecond() {
   int now = Now();
   int stamp = GetRecoverTimeStamp();
   if (stamp > now) {
-    spdlog::error("体力恢复开始时间 超过了 当前时间 ，lastRecoverTime:{} > nowTimeStamp:{}", stamp, now);
+    spdlog::error("体力恢复开始时间 超过了 当前时间 ，lastRecoverTime:{0} > nowTimeStamp:{1}", stamp, now);
     school::Player().lastRecoverHP_Timestamp = now;
     stamp = now;
   }

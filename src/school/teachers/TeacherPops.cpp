@@ -10,9 +10,11 @@
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/template/Prefab.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
 #include "minigames/riddle/Window_ChooseLevel.h"
 #include "monetization/ads/AdPlayManager.h"
 #include "progression/handtip/HandTipCtrl.h"
+#include "progression/items/ItemViews.h"
 #include "progression/items/UseableItemsCtrl.h"
 #include "school/common/Pops.h"
 #include "school/common/School.h"
@@ -689,7 +691,10 @@ void Pop_ProfessionalUp::ShowNewUnlockItems() {
   for (size_t i = 0; i < shown; ++i)
     if (Image* icon = _NewUnlockItemsIcon[i].Get()) {
       icon->GetNode()->SetActive(true);
-      if (const Sprite* sprite = Assets::Instance().FindSprite("ExcavateItem_" + _NewItems[i]))
+      const Sprite* sprite = ExcavateGameCtrl::Instance().GetResSprite(_NewItems[i]);
+      if (auto* item = icon->GetNode()->GetComponent<ItemSystem::ItemIcon>())
+        item->SetIcon(sprite, true);
+      else if (sprite)
         icon->SetSprite(sprite);
     }
 }

@@ -120,7 +120,7 @@ void ScoreSimulate::GenBasicBonus() {
     }
   }
   if (!value) {
-    spdlog::error("考试奖励解析失败:公式={}", text);
+    spdlog::error("考试奖励解析失败:公式={0}", text);
     return;
   }
   _basictBonus = value->Text();

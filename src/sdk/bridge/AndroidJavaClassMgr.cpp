@@ -10,119 +10,138 @@
 #include "platform/Preferences.h"
 #include "sdk/LSDK.h"
 #include "sdk/bridge/AppUtils.h"
+#include "sdk/corelib/Log.h"
 #include "sdk/corelib/MainQueue.h"
+#include "sdk/corelib/Singleton.h"
 #include "sdk/events/EventCenter.h"
 #include "sdk/settings/BuildSetting.h"
 
 namespace chalk {
-
-AndroidJavaClassMgr& AndroidJavaClassMgr::Instance() {
-  static AndroidJavaClassMgr* instance = new AndroidJavaClassMgr();
-  return *instance;
-}
-
-bool AndroidJavaClassMgr::IsAndroid() { return platform::Platform::GetDevice().PlatformName() == "Android"; }
 
 #define PLUGIN_OR(neutral) \
   if (!IsAndroid()) return neutral
 #define PLUGIN_ONLY() \
   if (!IsAndroid()) return
 
+AndroidJavaClassMgr& AndroidJavaClassMgr::Instance() {
+  return LumoraCore::SingletonProperty<AndroidJavaClassMgr>::Instance();
+}
+
+AndroidJavaClassMgr::AndroidJavaClassMgr() {
+  if (IsAndroid()) currentActivity = &AndroidPlayer::currentActivity();
+}
+
+bool AndroidJavaClassMgr::IsAndroid() { return platform::Platform::GetDevice().PlatformName() == "Android"; }
+
+AppUtils& AndroidJavaClassMgr::Utils() {
+  if (!appUtils) appUtils = MakeAppUtils();
+  return *appUtils;
+}
+AndroidContext& AndroidJavaClassMgr::Activity() {
+  if (!currentActivity) currentActivity = &AndroidPlayer::currentActivity();
+  return *currentActivity;
+}
+
+AndroidContext* AndroidJavaClassMgr::GetCurApplication() {
+  PLUGIN_OR(nullptr);
+  return AppUtils::getCurApplication();
+}
+
 std::string AndroidJavaClassMgr::GetPackageName() {
   PLUGIN_OR("");
-  return AppUtils::Get().packageName();
+  return Activity().getPackageName();
 }
 std::string AndroidJavaClassMgr::GetPackageName2() {
   PLUGIN_OR("");
-  return AppUtils::Get().packageName();
+  return Utils().packageName(Activity());
 }
 std::string AndroidJavaClassMgr::GetAppVer() {
   PLUGIN_OR("");
-  return AppUtils::Get().appVer();
+  return Utils().appVer(Activity());
 }
 std::string AndroidJavaClassMgr::GetAppVersionCode() {
   PLUGIN_OR("");
-  return AppUtils::Get().versionCode();
+  return Utils().versionCode(Activity());
 }
 void AndroidJavaClassMgr::ShowLoading(const std::string& title, const std::string& msg) {
   PLUGIN_ONLY();
-  AppUtils::Get().showProgressDialog(title, msg);
+  Utils().showProgressDialog(title, msg);
 }
 void AndroidJavaClassMgr::HideLoading() {
   PLUGIN_ONLY();
-  AppUtils::Get().hideProgressDialog();
+  Utils().hideProgressDialog();
 }
 void AndroidJavaClassMgr::ShowAlert(const std::string& title, const std::string& msg, const std::string& one,
                                     const std::string& two) {
   PLUGIN_ONLY();
-  AppUtils::Get().ShowAlert(title, msg, one, two);
+  Utils().ShowAlert(Activity(), title, msg, one, two);
 }
 void AndroidJavaClassMgr::ShowPrivacy(const std::string& title, const std::string& content,
                                       const std::string& protocol, const std::string& button) {
   PLUGIN_ONLY();
-  AppUtils::Get().ShowPrivacyDialog(title, content, protocol, button);
+  Utils().ShowPrivacyDialog(title, content, protocol, button);
 }
 void AndroidJavaClassMgr::ShowPrivacyWeb(const std::string& url) {
   PLUGIN_ONLY();
-  AppUtils::Get().ShowWeb(url);
+  Utils().ShowWeb(url);
 }
 bool AndroidJavaClassMgr::IsMessageNotificationServiceOpen() {
   PLUGIN_OR(true);
-  return AppUtils::Get().IsNotificationOpen();
+  return Utils().IsNotificationOpen(Activity());
 }
 void AndroidJavaClassMgr::OpenNotification() {
   PLUGIN_ONLY();
-  AppUtils::Get().OpenNotificationSetting();
+  Utils().OpenNotificationSetting(Activity());
 }
 void AndroidJavaClassMgr::RequestPermissions(const std::string& permissions) {
   PLUGIN_ONLY();
-  AppUtils::Get().requestPermissions(permissions);
+  Utils().requestPermissions(permissions);
 }
 std::string AndroidJavaClassMgr::GetUUID() {
   PLUGIN_OR("");
-  return AppUtils::Get().GetUUID();
+  return Utils().GetUUID();
 }
 std::string AndroidJavaClassMgr::GetInternalPath() {
   PLUGIN_OR("");
-  if (_internalPath.empty()) _internalPath = AppUtils::Get().GetInternalPath();
+  if (_internalPath.empty()) _internalPath = Utils().GetInternalPath(Activity());
   return _internalPath;
 }
 void AndroidJavaClassMgr::CopyTextToClipboard(const std::string& text) {
   PLUGIN_ONLY();
-  AppUtils::Get().CopyTextToClipboard(text);
+  Utils().CopyTextToClipboard(Activity(), text);
 }
 void AndroidJavaClassMgr::InitSelfCrash() {
   PLUGIN_ONLY();
-  AppUtils::Get().InitSelfCrash();
+  Utils().InitSelfCrash();
 }
 void AndroidJavaClassMgr::TestCrash() {
   PLUGIN_ONLY();
-  AppUtils::Get().TestCrash();
+  Utils().TestCrash();
 }
 std::string AndroidJavaClassMgr::GetPermisions() {
   PLUGIN_OR("");
-  return AppUtils::Get().getPermisions();
+  return Utils().getPermisions();
 }
 void AndroidJavaClassMgr::ExitGame() {
   PLUGIN_ONLY();
-  AppUtils::Get().exitGame();
+  Utils().exitGame();
 }
 void AndroidJavaClassMgr::ReStart() {
   PLUGIN_ONLY();
-  AppUtils::Get().reStart();
+  Utils().reStart();
 }
 std::string AndroidJavaClassMgr::GetFreeSpace() {
   PLUGIN_OR("100");
-  return AppUtils::Get().getInternalFreeSpace();
+  return Utils().getInternalFreeSpace();
 }
 std::string AndroidJavaClassMgr::GetIMEI() {
   PLUGIN_OR("");
-  return AppUtils::Get().getIMEI();
+  return Utils().getIMEI();
 }
 std::string AndroidJavaClassMgr::GetAndroidID() {
   PLUGIN_OR("");
   try {
-    return AppUtils::Get().getAndroidID();
+    return Utils().getAndroidID();
   } catch (...) {
     return "";
   }
@@ -130,11 +149,11 @@ std::string AndroidJavaClassMgr::GetAndroidID() {
 bool AndroidJavaClassMgr::isAppInstalled(const std::string& packageName) {
   PLUGIN_OR(false);
   if (packageName.empty()) return false;
-  return AppUtils::Get().isAppInstalled(packageName);
+  return Utils().isAppInstalled(packageName);
 }
 int64_t AndroidJavaClassMgr::GetStartTime() {
   PLUGIN_OR(0);
-  int64_t start = AppUtils::Get().getStartTime();
+  int64_t start = Utils().getStartTime();
   spdlog::info("GetStartTime: {}", start);
   return start;
 }
@@ -154,8 +173,10 @@ void NativeCallBack::RewardClose(const std::string&) {
 void NativeCallBack::RewardCallBack(const std::string&) {
   L_SDK::EventCenter::SendEvent(EventCenterName::RewardComplete);
 }
-void NativeCallBack::InitCallBack(const std::string&) {}
-void NativeCallBack::AdLog(const std::string&) {}
+void NativeCallBack::InitCallBack(const std::string& text) { Log::i("===InitCallBack:" + text); }
+void NativeCallBack::AdLog(const std::string& text) { Log::i("[NativeLog]" + text); }
+
+void AndroidLogProxy::ShowLog(const std::string& str) { Log::i("[NativeLog]" + str); }
 void NativeCallBack::UidCallBack(const std::string& uid) {
   auto& prefs = platform::Platform::GetPreferences();
   prefs.SetText("ThirdUID", uid);
@@ -199,7 +220,13 @@ NativeCallBack* NativeCallBack::CreateReceiver() {
   if (!root) root = Node::Create("L_SDK");
   Node* node = root->Find("NativeCallBack");
   if (!node) node = Node::Create("NativeCallBack", root);
-  return node->GetOrAddComponent<NativeCallBack>();
+  auto* receiver = node->GetOrAddComponent<NativeCallBack>();
+  try {
+    AppTools::regLog(std::make_shared<AndroidLogProxy>());
+  } catch (...) {
+    // Without the plugin class there is no one to register with.
+  }
+  return receiver;
 }
 
 bool DeliverNativeMessage(const std::string& nodeName, const std::string& method,

@@ -23,6 +23,7 @@
 #include "sdk/bridge/AndroidJavaClassMgr.h"
 #include "sdk/bridge/AppUtils.h"
 #include "sdk/corelib/Crypto.h"
+#include "sdk/settings/BuildSetting.h"
 
 namespace chalk {
 
@@ -49,17 +50,35 @@ void RestartAtExit() {
   ::execv("/proc/self/exe", argv.data());
 }
 
+// The desktop's one activity, which is also the application: the game's window.
+class DesktopActivity final : public AndroidContext {
+ public:
+  std::string getPackageName() override { return platform::Platform::GetDevice().PackageName(); }
+};
+
+DesktopActivity& TheActivity() {
+  static DesktopActivity activity;
+  return activity;
+}
+
+std::shared_ptr<AndroidLog>& RegisteredLog() {
+  static std::shared_ptr<AndroidLog> log;
+  return log;
+}
+
 class DesktopAppUtils final : public AppUtils {
  public:
-  std::string packageName() override { return platform::Platform::GetDevice().PackageName(); }
-  std::string appVer() override { return platform::Platform::GetDevice().VersionName(); }
-  std::string versionCode() override { return std::to_string(platform::Platform::GetDevice().VersionCode()); }
-  void showProgressDialog(const std::string& title, const std::string& message) override {
-    spdlog::info("[plugin stand-in] progress dialog: {} {}", title, message);
+  std::string packageName(AndroidContext& activity) override { return activity.getPackageName(); }
+  std::string appVer(AndroidContext&) override { return platform::Platform::GetDevice().VersionName(); }
+  std::string versionCode(AndroidContext&) override {
+    return std::to_string(platform::Platform::GetDevice().VersionCode());
   }
-  void hideProgressDialog() override { spdlog::info("[plugin stand-in] progress dialog hidden"); }
-  void ShowAlert(const std::string& title, const std::string& message, const std::string& one,
-                 const std::string& two) override {
+  void showProgressDialog(const std::string& title, const std::string& message) override {
+    AppTools::Write(fmt::format("progress dialog: {} {}", title, message));
+  }
+  void hideProgressDialog() override { AppTools::Write("progress dialog hidden"); }
+  void ShowAlert(AndroidContext&, const std::string& title, const std::string& message,
+                 const std::string& one, const std::string& two) override {
     const int pressed = platform::ShowDesktopAlert(title, message, one, two);
     SendNativeMessage("L_SDK", "AlertCallBack", std::to_string(pressed));
   }
@@ -70,10 +89,10 @@ class DesktopAppUtils final : public AppUtils {
   }
   void ShowWeb(const std::string& address) override { platform::Platform::GetUrlOpener().Open(address); }
   // A fresh installation has notifications not allowed, as a phone asks first.
-  bool IsNotificationOpen() override {
+  bool IsNotificationOpen(AndroidContext&) override {
     return platform::Platform::GetPreferences().GetInt(kNotificationsKey, 0) != 0;
   }
-  void OpenNotificationSetting() override {
+  void OpenNotificationSetting(AndroidContext&) override {
     // The desktop's settings page is a stand-in screen with the switch (it sends the game to the background
     // and back); without its template, opening the page turns notifications on.
     const Prefab* page = Assets::Instance().FindPrefab("StandIn_NotificationSettings");
@@ -84,7 +103,7 @@ class DesktopAppUtils final : public AppUtils {
     platform::Platform::GetPreferences().SetInt(kNotificationsKey, 1);
   }
   void requestPermissions(const std::string& permissions) override {
-    spdlog::info("[plugin stand-in] permissions granted: {}", permissions);
+    AppTools::Write("permissions granted: " + permissions);
   }
   std::string GetUUID() override {
     auto& prefs = platform::Platform::GetPreferences();
@@ -99,16 +118,25 @@ class DesktopAppUtils final : public AppUtils {
     }
     return id;
   }
-  std::string GetInternalPath() override {
+  std::string GetInternalPath(AndroidContext&) override {
     auto path = platform::Platform::GetFileSystem().DataDir() / ".platform" / "internal";
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     return ec ? std::string() : path.string();
   }
-  void CopyTextToClipboard(const std::string& text) override { platform::SetDesktopClipboard(text); }
-  void InitSelfCrash() override { spdlog::info("[plugin stand-in] crash handler ready"); }
+  void CopyTextToClipboard(AndroidContext&, const std::string& text) override {
+    platform::SetDesktopClipboard(text);
+  }
+  // A crash is the desktop's own report: the process's core dump and the log.
+  void InitSelfCrash() override { AppTools::Write("crash handler ready"); }
+  // A developer build really crashes, as the phone does; a player's build only notes the request.
   void TestCrash() override {
-    spdlog::info("[plugin stand-in] test crash asked; the desktop does not crash");
+    if (!BuildSetting::IsDB()) {
+      AppTools::Write("test crash asked outside a developer build");
+      return;
+    }
+    spdlog::error("test crash asked: aborting");
+    std::abort();
   }
   std::string getPermisions() override { return ""; }
   void exitGame() override {
@@ -141,18 +169,16 @@ class DesktopAppUtils final : public AppUtils {
   }
 };
 
-std::unique_ptr<AppUtils>& Installed() {
-  static std::unique_ptr<AppUtils> utils;
-  return utils;
-}
-
 }  // namespace
 
-void AppUtils::Install(std::unique_ptr<AppUtils> utils) { Installed() = std::move(utils); }
-AppUtils& AppUtils::Get() {
-  if (!Installed()) Installed() = MakeDesktopAppUtils();
-  return *Installed();
+AndroidContext& AndroidPlayer::currentActivity() { return TheActivity(); }
+AndroidContext* AppUtils::getCurApplication() { return &TheActivity(); }
+
+void AppTools::regLog(std::shared_ptr<AndroidLog> log) { RegisteredLog() = std::move(log); }
+void AppTools::Write(const std::string& text) {
+  if (const auto& log = RegisteredLog()) log->ShowLog(text);
 }
-std::unique_ptr<AppUtils> MakeDesktopAppUtils() { return std::make_unique<DesktopAppUtils>(); }
+
+std::unique_ptr<AppUtils> MakeAppUtils() { return std::make_unique<DesktopAppUtils>(); }
 
 }  // namespace chalk

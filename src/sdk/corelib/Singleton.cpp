@@ -16,13 +16,24 @@ Node* MonoSingletonCreator::FindNode(const std::string& path, bool build, bool /
     Node* next = current ? current->Find(segment) : scene->FindRoot(segment);
     if (!next) {
       if (!build) return nullptr;
-      next = Node::Create(segment, current);  // every node lives for the whole run here: one scene
+      next = Node::Create(segment, current);
     }
     current = next;
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
   return current;
+}
+
+void MonoSingletonCreator::DestroyNode(Node* node) {
+  if (!node) return;
+  if (!IsUnitTestMode) {
+    node->Destroy();
+    return;
+  }
+  while (node->Parent() && node->Parent() != node->GetScene()->Root()) node = node->Parent();
+  node->Destroy();
+  node->GetScene()->FlushDestroyed();
 }
 
 }  // namespace chalk::LumoraCore

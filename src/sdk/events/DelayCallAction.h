@@ -17,9 +17,6 @@ using SdkStep = std::function<bool(float deltaSeconds)>;
 
 class DelayCallAction final : public LumoraCore::MonoSingleton<DelayCallAction> {
  public:
-  static constexpr const char* kTypeName = "DelayCallAction";
-  static constexpr const char* kPathInHierarchy = "[MonoSingelton]/DelayCallAction";
-
   void AddCoroutine(const std::string& name, SdkStep action);
   void RemoveCoroutine(const std::string& name);
   void RemoveAllCoroutine();

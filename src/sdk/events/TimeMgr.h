@@ -46,8 +46,6 @@ class TimeTask final : public IUpdate {
 
 class TimeMgr final : public LumoraCore::MonoSingleton<TimeMgr> {
  public:
-  static constexpr const char* kTypeName = "TimeMgr";
-
   void AddTask(float timeDelay, bool repeat, TimeTaskCallBack timeTaskCallback);
   void AddTask(std::shared_ptr<TimeTask> taskToAdd);
   void ActionUpdate(std::function<bool(float)> action);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include "engine/threads/JobRunner.h"
 #include "engine/threads/MainThreadQueue.h"
@@ -25,17 +25,9 @@ namespace {
 
 constexpr const char* kTag = "ZipHelper";
 
-// The latest job of each kind; a new job replaces the fields read by a job that has not started yet.
-struct UnZipState {
-  ZipHelper::UnZipJob job;
-  ZipHelper::UnZipCallBack callBack;
-};
-std::mutex g_jobs;
-UnZipState g_unzip;
-ZipHelper::ZipJob g_zip;
-ZipHelper::ZipCallBack g_zipCallBack;
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // A name that would be written outside the target folder.
 bool ClimbsOut(const std::string& name) {
@@ -53,193 +45,220 @@ bool ClimbsOut(const std::string& name) {
   return false;
 }
 
-}  // namespace
+[[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
-bool ZipHelper::RunUnZip(const UnZipJob& job, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(job.targetDirectory, ec);
+std::string ZipErrorText(int code) {
+  zip_error_t failure;
+  zip_error_init_with_code(&failure, code);
+  std::string text = zip_error_strerror(&failure);
+  zip_error_fini(&failure);
+  return text;
+}
+
+// Closes (discarding any change) an archive that is still open when a job leaves early.
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+// Writes an entry's bytes to `target` through a 2048-byte buffer, replacing the file.
+void WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
+  zip_file_t* entry = zip_fopen_index(archive, index, 0);
+  if (!entry) Fail(zip_strerror(archive));
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  char buffer[2048];
+  zip_int64_t n = 0;
+  while (out && (n = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, n);
+  const std::string readError = n < 0 ? zip_file_strerror(entry) : "";
+  zip_fclose(entry);
+  if (n < 0) Fail(readError);
+  if (!out) Fail("cannot write " + target);
+}
+
+// Unpacks `zipPath` into `target`; throws with the error's message.
+void Extract(const std::string& zipPath, const std::string& target, const std::string& filter) {
+  fs::create_directories(target);
   int code = 0;
-  zip_t* archive = zip_open(job.zipFile.c_str(), ZIP_RDONLY, &code);
-  if (!archive) {
-    zip_error_t failure;
-    zip_error_init_with_code(&failure, code);
-    error = zip_error_strerror(&failure);
-    zip_error_fini(&failure);
-    return false;
-  }
+  Archive archive(zip_open(zipPath.c_str(), ZIP_RDONLY, &code));
+  if (!archive) Fail(ZipErrorText(code));
   std::set<std::string> handled;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  bool ok = true;
-  for (zip_int64_t i = 0; i < count && ok; ++i) {
-    const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* raw = zip_get_name(archive.get(), index, 0);
     const std::string name = raw ? raw : "";
     if (Contains(name, "__MACOSX") || Contains(name, ".DS_Store") || Contains(name, ".zip")) continue;
-    if (!job.filter.empty() && !Contains(name, job.filter.c_str())) continue;
-    if (ClimbsOut(name)) {
-      error = "the entry " + name + " lies outside the target folder";
-      ok = false;
-      break;
-    }
+    if (!filter.empty() && !Contains(name, filter)) continue;
+    if (ClimbsOut(name)) Fail("the entry " + name + " lies outside the target folder");
     const auto slash = name.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash) + "/";
     std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     if (file == "Android") file = "ZipAndroid";
-    fs::create_directories(job.targetDirectory + "/" + folder, ec);
-    if (file.empty() || handled.count(name)) continue;
-    handled.insert(name);
-    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-    if (!entry) {
-      error = zip_strerror(archive);
-      ok = false;
-      break;
-    }
-    const std::string target = job.targetDirectory + "/" + folder + file;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    char buffer[2048];
-    zip_int64_t n = 0;
-    while (out && (n = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, n);
-    zip_fclose(entry);
-    if (n < 0 || !out) {
-      error = "cannot write " + target;
-      ok = false;
-      break;
-    }
+    fs::create_directories(target + "/" + folder);
+    if (!file.empty() && handled.insert(name).second)
+      WriteEntry(archive.get(), index, target + "/" + folder + file);
     // An entry that passed the filter ends the job unless its own file name also holds the filter.
-    if (!job.filter.empty() && !Contains(file, job.filter.c_str())) break;
+    if (!filter.empty() && !Contains(file, filter)) break;
   }
-  zip_discard(archive);
-  return ok;
 }
 
-namespace {
-
-bool AddFolder(zip_t* archive, const fs::path& root, const fs::path& folder,
+// Adds the files below `folder`, named relative to `root`; sub-folders of an excluded name are left out.
+void AddFolder(zip_t* archive, const fs::path& root, const fs::path& folder,
                const std::vector<std::string>& excluded) {
-  std::error_code ec;
-  std::vector<fs::directory_entry> entries(fs::directory_iterator(folder, ec), fs::directory_iterator());
-  if (ec) return false;
-  for (const auto& entry : entries) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string path = entry.path().string();
     if (Contains(path, ".DS_Store")) continue;
-    if (entry.is_directory(ec)) {
+    if (entry.is_directory()) {
       const std::string name = entry.path().filename().string();
-      if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) continue;
-      if (!AddFolder(archive, root, entry.path(), excluded)) return false;
+      if (std::find(excluded.begin(), excluded.end(), name) == excluded.end())
+        AddFolder(archive, root, entry.path(), excluded);
       continue;
     }
     std::ifstream in(entry.path(), std::ios::binary);
+    if (!in) Fail("cannot read " + path);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return false;
-    void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
+    if (in.bad()) Fail("cannot read " + path);
+    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+    if (!copy) Fail("out of memory reading " + path);
     std::memcpy(copy, bytes.data(), bytes.size());
     zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
     if (!source) {
       std::free(copy);
-      return false;
+      Fail(zip_strerror(archive));
     }
-    const std::string relative = fs::relative(entry.path(), root, ec).generic_string();
-    zip_int64_t index = zip_file_add(archive, relative.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    const zip_int64_t index =
+        zip_file_add(archive, relative.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
-      return false;
+      Fail(zip_strerror(archive));
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
-    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), std::time(nullptr), 0);
+    const auto at = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
+        zip_file_set_mtime(archive, at, std::time(nullptr), 0) != 0)
+      Fail(zip_strerror(archive));
   }
-  return true;
 }
 
-}  // namespace
-
-bool ZipHelper::RunZip(const ZipJob& job) {
-  if (job.folder.empty()) {
+// Packs `dirPath` into `zipFilePath` (beside the folder when empty).
+bool Pack(const std::string& dirPath, const std::string& zipFilePath,
+          const std::vector<std::string>& excluded) {
+  if (dirPath.empty()) {
     Log::w(kTag, "===要压缩的文件夹不能为空！");
     return false;
   }
   std::error_code ec;
-  if (!fs::is_directory(job.folder, ec)) {
+  if (!fs::is_directory(dirPath, ec)) {
     Log::w(kTag, "===要压缩的文件夹不存在！");
     return false;
   }
-  std::string folder = job.folder;
-  if (folder.back() != '/') folder += '/';
-  std::string archivePath = job.archive.empty() ? folder.substr(0, folder.size() - 1) + ".zip" : job.archive;
-  int code = 0;
-  zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!archive) {
-    Log::w(kTag, "cannot create " + archivePath);
+  try {
+    std::string folder = dirPath;
+    if (folder.back() != '/') folder += '/';
+    const std::string archivePath =
+        zipFilePath.empty() ? folder.substr(0, folder.size() - 1) + ".zip" : zipFilePath;
+    int code = 0;
+    Archive archive(zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!archive) Fail("cannot create " + archivePath + ": " + ZipErrorText(code));
+    AddFolder(archive.get(), folder, folder, excluded);
+    if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
+    archive.release();  // closed
+    return true;
+  } catch (const std::exception& e) {
+    Log::w(kTag, e.what());
     return false;
   }
-  if (!AddFolder(archive, folder, folder, job.excluded)) {
-    Log::w(kTag, std::string("cannot pack: ") + zip_strerror(archive));
-    zip_discard(archive);
-    return false;
+}
+
+}  // namespace
+
+void ZipHelper::StartWorker(const char* startLine, void (*job)()) {
+  SdkJobs().Submit([startLine, job](std::stop_token) {
+    Log::w(kTag, startLine);
+    job();
+  });
+}
+
+void ZipHelper::UnZipFile() {
+  std::string zipPath, target, filter;
+  UnZipCallBack callBack;
+  bool onCaller = false;
+  {
+    std::lock_guard lock(m_Lock);
+    zipPath = m_UnZipFile;
+    target = m_TargetDirectory;
+    filter = _filterFileName;
+    callBack = m_CallBack;
+    onCaller = IsMainUnZip;
   }
-  if (zip_close(archive) != 0) {
-    Log::w(kTag, std::string("cannot finish the archive: ") + zip_strerror(archive));
-    zip_discard(archive);
-    return false;
+  bool ok = true;
+  std::string error;
+  try {
+    Extract(zipPath, target, filter);
+  } catch (const std::exception& e) {
+    ok = false;
+    error = e.what();
+    Log::e(kTag, "===解压错误:" + error);
   }
-  return true;
+  if (!callBack) return;
+  if (onCaller)
+    callBack(ok, error);
+  else
+    SdkMainQueue().Post([callBack, ok, error] { callBack(ok, error); });
+}
+
+void ZipHelper::ZipFile() {
+  std::string folder, archive;
+  std::vector<std::string> excluded;
+  ZipCallBack callBack;
+  {
+    std::lock_guard lock(m_Lock);
+    folder = m_ZipFile;
+    archive = m_ZipFilePath;
+    excluded = m_excForder;
+    callBack = m_ZipCallBack;
+  }
+  const bool ok = Pack(folder, archive, excluded);
+  SdkMainQueue().Post([callBack, ok] {
+    if (callBack) callBack(ok);
+  });
 }
 
 void ZipHelper::AsyncUnZip(const std::string& zipPath, const std::string& targetDir, UnZipCallBack callBack,
                            const std::string& filterFileName) {
   {
-    std::lock_guard lock(g_jobs);
-    g_unzip = {{zipPath, targetDir, filterFileName}, std::move(callBack)};
+    std::lock_guard lock(m_Lock);
+    m_UnZipFile = zipPath;
+    m_TargetDirectory = targetDir;
+    m_CallBack = std::move(callBack);
+    IsMainUnZip = false;
+    _filterFileName = filterFileName;
   }
-  SdkJobs().Submit([](std::stop_token) {
-    Log::w(kTag, "===开始异步解压!");
-    UnZipState state;
-    {
-      std::lock_guard lock(g_jobs);
-      state = g_unzip;
-    }
-    std::string error;
-    const bool ok = RunUnZip(state.job, error);
-    if (!ok) Log::e(kTag, "===解压错误:" + error);
-    SdkMainQueue().Post([callBack = state.callBack, ok, error] {
-      if (callBack) callBack(ok, ok ? std::string() : error);
-    });
-  });
+  StartWorker("===开始异步解压!", &UnZipFile);
 }
 
 void ZipHelper::UnZip(const std::string& zipPath, const std::string& targetDir, UnZipCallBack callBack) {
-  UnZipState state;
   {
-    std::lock_guard lock(g_jobs);
-    g_unzip = {{zipPath, targetDir, g_unzip.job.filter}, callBack};
-    state = g_unzip;
+    std::lock_guard lock(m_Lock);
+    m_UnZipFile = zipPath;
+    m_TargetDirectory = targetDir;
+    m_CallBack = std::move(callBack);
+    IsMainUnZip = true;
   }
   Log::w(kTag, "===开始主线程解压!");
-  std::string error;
-  const bool ok = RunUnZip(state.job, error);
-  if (!ok) Log::e(kTag, "===解压错误:" + error);
-  if (state.callBack) state.callBack(ok, ok ? std::string() : error);
+  UnZipFile();
 }
 
 void ZipHelper::AsyncZip(const std::string& dirPath, const std::string& zipFilePath, ZipCallBack callBack,
                          const std::vector<std::string>& excForder) {
   {
-    std::lock_guard lock(g_jobs);
-    g_zip = {dirPath, zipFilePath, excForder};
-    g_zipCallBack = std::move(callBack);
+    std::lock_guard lock(m_Lock);
+    m_ZipFile = dirPath;
+    m_ZipFilePath = zipFilePath;
+    m_ZipCallBack = std::move(callBack);
+    m_excForder = excForder;
   }
-  SdkJobs().Submit([](std::stop_token) {
-    Log::w(kTag, "===开始异步压缩!");
-    ZipJob job;
-    ZipCallBack callBack;
-    {
-      std::lock_guard lock(g_jobs);
-      job = g_zip;
-      callBack = g_zipCallBack;
-    }
-    const bool ok = RunZip(job);
-    SdkMainQueue().Post([callBack, ok] {
-      if (callBack) callBack(ok);
-    });
-  });
+  StartWorker("===开始异步压缩!", &ZipFile);
 }
 
 // --- files relative to the data folder

@@ -4,6 +4,7 @@
 // Also the SDK's thin file layer that names files relative to the data folder.
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,34 @@ class ZipHelper {
   using UnZipCallBack = std::function<void(bool success, const std::string& error)>;
   using ZipCallBack = std::function<void(bool success)>;
 
+  // Unpacks on a worker; `callBack` runs once, on the main thread.
   static void AsyncUnZip(const std::string& zipPath, const std::string& targetDir, UnZipCallBack callBack,
                          const std::string& filterFileName);
+  // Unpacks on the calling thread (keeping the previous job's filter); `callBack` runs before the return.
   static void UnZip(const std::string& zipPath, const std::string& targetDir, UnZipCallBack callBack);
+  // Packs a folder on a worker, leaving out sub-folders of the listed names; `callBack` runs once, on the
+  // main thread. An empty archive path puts the archive beside the folder.
   static void AsyncZip(const std::string& dirPath, const std::string& zipFilePath, ZipCallBack callBack,
                        const std::vector<std::string>& excForder);
 
-  // The jobs themselves, on the calling thread; the result is handed back, not called.
-  struct UnZipJob {
-    std::string zipFile, targetDirectory, filter;
-  };
-  static bool RunUnZip(const UnZipJob& job, std::string& error);
-  struct ZipJob {
-    std::string folder, archive;
-    std::vector<std::string> excluded;
-  };
-  static bool RunZip(const ZipJob& job);
+ private:
+  // One job of each kind: a new job replaces the fields that a job not yet started would read. The lock
+  // only hands the fields over between the starting thread and the worker.
+  static inline std::mutex m_Lock;
+  static inline std::string m_UnZipFile;
+  static inline std::string m_TargetDirectory;
+  static inline UnZipCallBack m_CallBack;
+  static inline bool IsMainUnZip = true;
+  static inline std::string _filterFileName;
+  static inline std::string m_ZipFile;
+  static inline std::string m_ZipFilePath;
+  static inline ZipCallBack m_ZipCallBack;
+  static inline std::vector<std::string> m_excForder;
+
+  static void StartWorker(const char* startLine, void (*job)());
+  // The stored jobs, reporting to their callbacks.
+  static void UnZipFile();
+  static void ZipFile();
 };
 
 class FileUtil {

@@ -158,44 +158,33 @@ std::string SqlData::GetValue_String(const std::string& key, const std::string& 
   auto found = dataHashTable.find(key);
   return found == dataHashTable.end() ? defaultValue : Text(found->second);
 }
-int32_t SqlData::GetValue_Int(const std::string& key, int32_t defaultValue) const {
+// A cached value as a number of type N; a text value is parsed as the C library does (0 when it is no
+// number).
+template <class N>
+N SqlData::GetNumber(const std::string& key, N defaultValue) const {
   auto found = dataHashTable.find(key);
   if (found == dataHashTable.end()) return defaultValue;
   return std::visit(
-      [](const auto& v) -> int32_t {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>)
+      [](const auto& v) -> N {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          return static_cast<N>(v);
+        else if constexpr (std::is_same_v<N, int32_t>)
           return static_cast<int32_t>(std::atoi(v.c_str()));
-        else
-          return static_cast<int32_t>(v);
-      },
-      found->second);
-}
-int64_t SqlData::GetValue_Long(const std::string& key, int64_t defaultValue) const {
-  auto found = dataHashTable.find(key);
-  if (found == dataHashTable.end()) return defaultValue;
-  return std::visit(
-      [](const auto& v) -> int64_t {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>)
+        else if constexpr (std::is_same_v<N, int64_t>)
           return std::atoll(v.c_str());
         else
-          return static_cast<int64_t>(v);
+          return std::strtof(v.c_str(), nullptr);
       },
       found->second);
 }
+int32_t SqlData::GetValue_Int(const std::string& key, int32_t defaultValue) const {
+  return GetNumber(key, defaultValue);
+}
+int64_t SqlData::GetValue_Long(const std::string& key, int64_t defaultValue) const {
+  return GetNumber(key, defaultValue);
+}
 float SqlData::GetValue_Float(const std::string& key, float defaultValue) const {
-  auto found = dataHashTable.find(key);
-  if (found == dataHashTable.end()) return defaultValue;
-  return std::visit(
-      [](const auto& v) -> float {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>)
-          return std::strtof(v.c_str(), nullptr);
-        else
-          return static_cast<float>(v);
-      },
-      found->second);
+  return GetNumber(key, defaultValue);
 }
 
 void SqlData::DeleteValue(const std::string& key) {
@@ -226,10 +215,6 @@ void SqlData::Close() { db_.reset(); }
 
 // --- SqlMgr
 
-SqlMgr& SqlMgr::Instance() {
-  static SqlMgr* instance = new SqlMgr();
-  return *instance;
-}
 std::string SqlMgr::DatabasePath() { return LumoraCore::FileUtil::PersistentPath() + "/lumora/db/data.db"; }
 void SqlMgr::Init() {
   Clear();
@@ -257,64 +242,45 @@ namespace {
 
 enum class Backend { File, Prefs, Sql };
 
-std::vector<Backend> WriteOrder(int type) {
-  switch (type) {
-    case 1:
-    case 8:
-    case 9:
-      return {Backend::File};
-    case 2:
-      return {Backend::Prefs};
-    case 3:
-      return {Backend::File, Backend::Prefs};
-    case 4:
-      return {Backend::Sql};
-    case 5:
-    case 12:
-      return {Backend::File, Backend::Sql};
-    case 6:
-      return {Backend::Sql, Backend::Prefs};
-    case 10:
-      return {Backend::Prefs, Backend::File};
-    case 14:
-      return {Backend::File, Backend::Sql, Backend::Prefs};
-    default:
-      return {};
-  }
+// The backends of each save mode: the order writes go in, and the order reads try them. Any other mode keeps
+// nothing.
+struct SaveMode {
+  std::vector<Backend> writes;
+  std::vector<Backend> reads;
+};
+const SaveMode& ModeOf(int type) {
+  using enum Backend;
+  static const std::map<int, SaveMode> kModes = {
+      {1, {{File}, {File}}},
+      {2, {{Prefs}, {Prefs}}},
+      {3, {{File, Prefs}, {File, Prefs}}},
+      {4, {{Sql}, {Sql}}},
+      {5, {{File, Sql}, {File, Sql}}},
+      {6, {{Sql, Prefs}, {Sql, Prefs}}},
+      {8, {{File}, {File}}},
+      {9, {{File}, {File}}},
+      {10, {{Prefs, File}, {File, Prefs}}},
+      {12, {{File, Sql}, {File, Sql}}},
+      {14, {{File, Sql, Prefs}, {File, Sql, Prefs}}},
+  };
+  static const SaveMode kNone;
+  auto found = kModes.find(type);
+  return found == kModes.end() ? kNone : found->second;
 }
 
-std::vector<Backend> ReadOrder(int type) {
-  switch (type) {
-    case 1:
-    case 8:
-    case 9:
-      return {Backend::File};
-    case 2:
-      return {Backend::Prefs};
-    case 3:
-    case 10:
-      return {Backend::File, Backend::Prefs};
-    case 4:
-      return {Backend::Sql};
-    case 5:
-    case 12:
-      return {Backend::File, Backend::Sql};
-    case 6:
-      return {Backend::Sql, Backend::Prefs};
-    case 14:
-      return {Backend::File, Backend::Sql, Backend::Prefs};
-    default:
-      return {};
-  }
-}
-
-void FileWrite(const std::string& key, const std::string& value) {
+// The folder of the file backend, made when missing; false (with the error logged) when none is set.
+bool FileFolderReady() {
   if (KvDataConfig::fileSavePath.empty()) {
     Log::e("未配置存档路径");
-    return;
+    return false;
   }
   std::error_code ec;
   fs::create_directories(KvDataConfig::fileSavePath, ec);
+  return true;
+}
+
+void FileWrite(const std::string& key, const std::string& value) {
+  if (!FileFolderReady()) return;
   std::string error;
   if (!LumoraCore::FileUtil::WriteFileByPath(KvDataConfig::fileSavePath + "/" + key, value, &error)) {
     L_SDK::EventCenter::SendEvent(EventCenterName::OnUserDataSignError);
@@ -323,13 +289,9 @@ void FileWrite(const std::string& key, const std::string& value) {
 }
 
 std::string FileRead(const std::string& key, const std::string& defaultValue) {
-  if (KvDataConfig::fileSavePath.empty()) {
-    Log::e("未配置存档路径");
-    return defaultValue;
-  }
-  std::error_code ec;
-  fs::create_directories(KvDataConfig::fileSavePath, ec);
+  if (!FileFolderReady()) return defaultValue;
   const std::string path = KvDataConfig::fileSavePath + "/" + key;
+  std::error_code ec;
   if (!fs::exists(path, ec)) return defaultValue;
   return LumoraCore::FileUtil::ReadFileByPath(path);
 }
@@ -337,7 +299,7 @@ std::string FileRead(const std::string& key, const std::string& defaultValue) {
 }  // namespace
 
 void KvData::SetString(const std::string& key, const std::string& value) {
-  for (Backend backend : WriteOrder(KvDataConfig::saveType)) {
+  for (Backend backend : ModeOf(KvDataConfig::saveType).writes) {
     if (backend == Backend::File) FileWrite(key, value);
     if (backend == Backend::Prefs) platform::Platform::GetPreferences().SetText(key, value);
     if (backend == Backend::Sql) SqlMgr::Instance().SetString(key, value);
@@ -346,7 +308,7 @@ void KvData::SetString(const std::string& key, const std::string& value) {
 
 std::string KvData::GetString(const std::string& key, const std::string& defaultValue) {
   std::string value = defaultValue;
-  for (Backend backend : ReadOrder(KvDataConfig::saveType)) {
+  for (Backend backend : ModeOf(KvDataConfig::saveType).reads) {
     if (value != defaultValue) break;
     if (backend == Backend::File) value = FileRead(key, defaultValue);
     if (backend == Backend::Prefs) value = platform::Platform::GetPreferences().GetText(key, defaultValue);

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "sdk/corelib/Singleton.h"
+
 #include "engine/core/Enum.h"
 
 namespace SQLite {
@@ -56,13 +58,14 @@ class SqlData {
 
  private:
   void Set(const std::string& key, const Value& value);
+  template <class N>
+  N GetNumber(const std::string& key, N defaultValue) const;
   std::map<std::string, Value> dataHashTable;
   std::unique_ptr<SQLite::Database> db_;
 };
 
-class SqlMgr {
+class SqlMgr final : public LumoraCore::Singleton<SqlMgr> {
  public:
-  static SqlMgr& Instance();
   std::unique_ptr<SqlData> playerData;
   void Init();
   void Clear();

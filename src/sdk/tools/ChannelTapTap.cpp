@@ -7,11 +7,6 @@
 
 namespace chalk {
 
-ChannelTapTap& ChannelTapTap::Instance() {
-  static ChannelTapTap instance;
-  return instance;
-}
-
 void ChannelTapTap::Init() {}
 
 bool ChannelTapTap::IsTapTapInstalled() {

@@ -4,12 +4,12 @@
 // ("channels.taptap.appID") and the deep link's host ("channels.taptap.host") are settings.
 #include <string>
 
+#include "core/base/Singleton.h"
+
 namespace chalk {
 
-class ChannelTapTap {
+class ChannelTapTap : public Singleton<ChannelTapTap> {
  public:
-  static ChannelTapTap& Instance();
-
   std::string appID;
 
   // The game's start-up calls it; there is nothing to prepare.

@@ -8,7 +8,7 @@ import math
 from . import svg, faces
 from .palette import COLOURS, INK, WHITE, PAPER, SKINS, HAIR_COLOURS
 from .parts import part, num, colour, flag
-from .scenery import kind, _tiles
+from .scenery import kind, _tiles, _trail
 from . import props as P
 
 C = COLOURS
@@ -352,15 +352,9 @@ def _ring(o):
 @kind("wetprints")
 def _wetprints(o):
     """Wet bare footprints from the origin to (w, h), n of them; the wider their gaps, the faster the walker."""
-    n, dx, dy = max(2, o["n"]), o["w"], o["h"]
-    length = math.hypot(dx, dy) or 1
-    ang = math.degrees(math.atan2(dy, dx))
-    nx, ny = -dy / length, dx / length
+    dx, dy = o["w"], o["h"]
     el = []
-    for i in range(n):
-        t = i / (n - 1)
-        side = 6 if i % 2 else -6
-        x, y = dx * t + nx * side, dy * t + ny * side
+    for x, y, ang in _trail(o, 6):
         foot = [svg.ellipse(0, 0, 7, 4, "#5aa9cf", None, opacity=0.8), svg.ellipse(-8, 0, 3.5, 3, "#5aa9cf", None,
                                                                                    opacity=0.8)]
         foot += [svg.circle(7, yy, 1.4, "#5aa9cf", None, opacity=0.8) for yy in (-3, -1, 1, 3)]

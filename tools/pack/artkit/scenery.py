@@ -421,22 +421,27 @@ def _easel(o):
     return el, (-52, -152, 52, 2)
 
 
-@kind("footprints")
-def _footprints(o):
-    """A trail of n footprints from the origin to (w, h)."""
+def _trail(o, gap):
+    """Where a trail of n prints (at least two) from the origin to (w, h) steps: (x, y, heading in degrees)
+    of each, alternately gap either side of the line."""
     n, dx, dy = max(2, o["n"]), o["w"], o["h"]
     length = math.hypot(dx, dy) or 1
     ang = math.degrees(math.atan2(dy, dx))
     nx, ny = -dy / length, dx / length
-    el = []
     for i in range(n):
         t = i / (n - 1)
-        side = 7 if i % 2 else -7
-        x, y = dx * t + nx * side, dy * t + ny * side
-        el.append(svg.group([svg.ellipse(0, 0, 8, 4.5, o["colour"], None, opacity=0.8),
-                             svg.ellipse(-9, 0, 3.5, 3.5, o["colour"], None, opacity=0.8)], x, y, rot=ang + 180))
-    xs, ys = [0, dx], [0, dy]
-    return el, (min(xs) - 14, min(ys) - 14, max(xs) + 14, max(ys) + 14)
+        side = gap if i % 2 else -gap
+        yield dx * t + nx * side, dy * t + ny * side, ang
+
+
+@kind("footprints")
+def _footprints(o):
+    """A trail of n footprints from the origin to (w, h)."""
+    dx, dy = o["w"], o["h"]
+    el = [svg.group([svg.ellipse(0, 0, 8, 4.5, o["colour"], None, opacity=0.8),
+                     svg.ellipse(-9, 0, 3.5, 3.5, o["colour"], None, opacity=0.8)], x, y, rot=ang + 180)
+          for x, y, ang in _trail(o, 7)]
+    return el, (min(0, dx) - 14, min(0, dy) - 14, max(0, dx) + 14, max(0, dy) + 14)
 
 
 @kind("paint")

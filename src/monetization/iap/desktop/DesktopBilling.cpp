@@ -32,53 +32,6 @@ BillingPlugin& BillingPlugin::Get() {
 void BillingPlugin::Install(std::unique_ptr<BillingPlugin> plugin) { Installed() = std::move(plugin); }
 }  // namespace Lumora::IAP
 
-namespace {
-
-// The stand-ins keep their files in a folder of their own: a restore of the data folder deletes loose files.
-const char* kLedgerFile = "standins/billing_ledger.json";
-
-void Later(std::function<void()> action) {
-  if (!Scene::Current()) {
-    action();
-    return;
-  }
-  tweens::DelayedCall(0.3f, Delegate<void()>::Lambda(std::move(action))).SetUnscaled();
-}
-
-std::string Formatted(float price) { return fmt::format("US${:.2f}", price); }
-
-}  // namespace
-
-void DesktopBilling::LoadLedger() {
-  ledger_.clear();
-  auto read = platform::Platform::GetFileSystem().Read(kLedgerFile);
-  if (!read.Ok()) return;
-  auto list = nlohmann::json::parse(read.data, nullptr, false);
-  if (!list.is_array()) return;
-  for (const auto& item : list) {
-    if (!item.is_object()) continue;
-    Entry entry;
-    entry.productId = item.value("productId", "");
-    entry.orderId = item.value("orderId", "");
-    entry.purchaseTime = item.value("purchaseTime", int64_t{0});
-    entry.confirmed = item.value("confirmed", false);
-    entry.consumable = item.value("consumable", true);
-    if (!entry.productId.empty()) ledger_.push_back(entry);
-  }
-}
-
-void DesktopBilling::SaveLedger() const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const Entry& entry : ledger_)
-    list.push_back({{"productId", entry.productId},
-                    {"orderId", entry.orderId},
-                    {"purchaseTime", entry.purchaseTime},
-                    {"confirmed", entry.confirmed},
-                    {"consumable", entry.consumable}});
-  auto written = platform::Platform::GetFileSystem().Write(kLedgerFile, list.dump(1));
-  if (!written.Ok()) spdlog::error("billing stand-in: the ledger was not written: {}", written.error);
-}
-
 const DesktopBilling::Product* DesktopBilling::Find(const std::string& productId) const {
   for (const Product& product : products_)
     if (product.productId == productId) return &product;
@@ -86,16 +39,7 @@ const DesktopBilling::Product* DesktopBilling::Find(const std::string& productId
 }
 
 std::string DesktopBilling::PurchaseJson(const Entry& entry) {
-  nlohmann::json purchase = {{"orderId", "GPA.desktop-" + entry.orderId.substr(0, 8)},
-                             {"packageName", "desktop"},
-                             {"productId", entry.productId},
-                             {"purchaseTime", entry.purchaseTime},
-                             {"purchaseState", 0},
-                             {"purchaseToken", "token-" + entry.orderId},
-                             {"quantity", 1},
-                             {"acknowledged", entry.confirmed},
-                             {"obfuscatedAccountId", entry.orderId}};
-  return purchase.dump();
+  return StandInPurchaseRecord(entry, entry.orderId.substr(0, 8), entry.orderId);
 }
 
 void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cfgText, int resetFlag) {
@@ -113,12 +57,12 @@ void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cf
       if (!product.productId.empty()) products_.push_back(product);
     }
   }
-  LoadLedger();
+  ledger_.Load();
   if (resetFlag > 0) {  // a developer reset forgets the owned non-consumables
-    std::erase_if(ledger_, [](const Entry& e) { return !e.consumable; });
-    SaveLedger();
+    std::erase_if(ledger_.entries, [](const Entry& e) { return !e.consumable; });
+    ledger_.Save();
   }
-  Later([this] {
+  StandInLater([this] {
     nlohmann::json details = nlohmann::json::array();
     for (const Product& product : products_) {
       nlohmann::json detail = {{"productId", product.productId},
@@ -132,14 +76,14 @@ void DesktopBilling::Init(Lumora::IAP::IBilling* listener, const std::string& cf
              {"pricingPhases",
               {{{"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
                 {"priceCurrencyCode", "USD"},
-                {"formattedPrice", Formatted(product.price)},
+                {"formattedPrice", StandInPrice(product.price)},
                 {"billingPeriod", "P1M"},
                 {"recurrenceMode", 1}}}}}};
       else
         detail["oneTimePurchaseOfferDetails"] = {
             {"priceAmountMicros", static_cast<int64_t>(product.price * 1e6)},
             {"priceCurrencyCode", "USD"},
-            {"formattedPrice", Formatted(product.price)}};
+            {"formattedPrice", StandInPrice(product.price)}};
       details.push_back(detail.dump());  // each one an escaped JSON object, as the plugin sends them
     }
     if (listener_) listener_->OnInitSuc(details.dump());
@@ -150,8 +94,8 @@ void DesktopBilling::BuyProduct(const std::string& productId, const std::string&
   const Product* product = Find(productId);
   auto answer = [this, productId, orderId](bool confirmed) { Answer(productId, orderId, confirmed); };
   if (!product || !BillingStandInDialog::Show(product->name.empty() ? productId : product->name,
-                                              Formatted(product->price), answer)) {
-    Later([this, productId] {
+                                              StandInPrice(product->price), answer)) {
+    StandInLater([this, productId] {
       if (listener_) listener_->OnPurchaseFailed(productId, "ITEM_UNAVAILABLE");
     });
   }
@@ -159,7 +103,7 @@ void DesktopBilling::BuyProduct(const std::string& productId, const std::string&
 
 void DesktopBilling::Answer(const std::string& productId, const std::string& orderId, bool confirmed) {
   if (!confirmed) {
-    Later([this, productId] {
+    StandInLater([this, productId] {
       if (listener_) listener_->OnPurchaseFailed(productId, "USER_CANCELED");
     });
     return;
@@ -170,30 +114,30 @@ void DesktopBilling::Answer(const std::string& productId, const std::string& ord
   entry.orderId = orderId;
   entry.purchaseTime = static_cast<int64_t>(platform::Platform::GetClock().UnixTime() * 1000);
   entry.consumable = !product || product->type != 0;
-  ledger_.push_back(entry);
-  SaveLedger();  // paid: from here the purchase survives a kill until it is confirmed
+  ledger_.entries.push_back(entry);
+  ledger_.Save();  // paid: from here the purchase survives a kill until it is confirmed
   std::string json = PurchaseJson(entry);
-  Later([this, json] {
+  StandInLater([this, json] {
     if (listener_) listener_->OnVerification(json);
   });
 }
 
 void DesktopBilling::ConfirmPendingPurchase(const std::string& productId) {
-  for (Entry& entry : ledger_) {
-    if (entry.productId != productId || entry.confirmed) continue;
-    entry.confirmed = true;
-    SaveLedger();
+  for (Entry& entry : ledger_.entries) {
+    if (entry.productId != productId || entry.settled) continue;
+    entry.settled = true;
+    ledger_.Save();
     std::string json = PurchaseJson(entry);
-    Later([this, json] {
+    StandInLater([this, json] {
       if (listener_) listener_->OnPurchaseSuc(json);
     });
     return;
   }
   // An owned non-consumable replayed by a restore is confirmed already: it is reported again.
-  for (const Entry& entry : ledger_) {
+  for (const Entry& entry : ledger_.entries) {
     if (entry.productId != productId || entry.consumable) continue;
     std::string json = PurchaseJson(entry);
-    Later([this, json] {
+    StandInLater([this, json] {
       if (listener_) listener_->OnPurchaseSuc(json);
     });
     return;
@@ -201,11 +145,11 @@ void DesktopBilling::ConfirmPendingPurchase(const std::string& productId) {
 }
 
 void DesktopBilling::RestoreTransactions() {
-  LoadLedger();
+  ledger_.Load();
   std::vector<std::string> replay;
-  for (const Entry& entry : ledger_)
-    if (!entry.confirmed || !entry.consumable) replay.push_back(PurchaseJson(entry));
-  Later([this, replay] {
+  for (const Entry& entry : ledger_.entries)
+    if (!entry.settled || !entry.consumable) replay.push_back(PurchaseJson(entry));
+  StandInLater([this, replay] {
     if (!listener_) return;
     for (const std::string& json : replay) listener_->OnVerification(json);
     listener_->OnRestoreTransactions();

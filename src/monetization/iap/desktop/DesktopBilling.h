@@ -13,18 +13,14 @@
 #include "engine/canvas/widgets/Selectable.h"
 #include "engine/core/Component.h"
 #include "monetization/iap/IAP_Google.h"
+#include "monetization/iap/desktop/StandInLedger.h"
 #include "ui/widgets/UIButton.h"
 
 namespace chalk {
 
 class DesktopBilling final : public Lumora::IAP::BillingPlugin {
  public:
-  struct Entry {
-    std::string productId, orderId;
-    int64_t purchaseTime = 0;  // milliseconds
-    bool confirmed = false;
-    bool consumable = true;
-  };
+  using Entry = StandInPurchase;  // settled: confirmed to the store
 
   void Init(Lumora::IAP::IBilling* listener, const std::string& cfgText, int resetFlag) override;
   void BuyProduct(const std::string& productId, const std::string& orderId) override;
@@ -33,12 +29,10 @@ class DesktopBilling final : public Lumora::IAP::BillingPlugin {
 
   // The dialog's answer.
   void Answer(const std::string& productId, const std::string& orderId, bool confirmed);
-  const std::vector<Entry>& Ledger() const { return ledger_; }
+  const std::vector<Entry>& Ledger() const { return ledger_.entries; }
   static std::string PurchaseJson(const Entry& entry);
 
  private:
-  void LoadLedger();
-  void SaveLedger() const;
   struct Product {
     std::string productId, name;
     float price = 0;
@@ -47,7 +41,7 @@ class DesktopBilling final : public Lumora::IAP::BillingPlugin {
   const Product* Find(const std::string& productId) const;
   Lumora::IAP::IBilling* listener_ = nullptr;
   std::vector<Product> products_;
-  std::vector<Entry> ledger_;
+  StandInLedger ledger_{"standins/billing_ledger.json", "confirmed", false, "billing"};
 };
 
 // The confirm-or-cancel dialog, on the root of the template "StandIn_Billing"; the store stand-ins share it.

@@ -34,66 +34,9 @@ StoreService& StoreService::Get() {
 void StoreService::Install(std::unique_ptr<StoreService> service) { Installed() = std::move(service); }
 }  // namespace Lumora::IAP
 
-namespace {
-
-// The stand-ins keep their files in a folder of their own: a restore of the data folder deletes loose files.
-const char* kLedgerFile = "standins/store_ledger.json";
-
-void Later(std::function<void()> action) {
-  if (!Scene::Current()) {
-    action();
-    return;
-  }
-  tweens::DelayedCall(0.3f, Delegate<void()>::Lambda(std::move(action))).SetUnscaled();
-}
-
-std::string Formatted(float price) { return fmt::format("US${:.2f}", price); }
-
-}  // namespace
-
-void DesktopStoreService::LoadLedger() {
-  ledger_.clear();
-  auto read = platform::Platform::GetFileSystem().Read(kLedgerFile);
-  if (!read.Ok()) return;
-  auto list = nlohmann::json::parse(read.data, nullptr, false);
-  if (!list.is_array()) return;
-  for (const auto& item : list) {
-    if (!item.is_object()) continue;
-    Entry entry;
-    entry.productId = item.value("productId", "");
-    entry.orderId = item.value("orderId", "");
-    entry.transactionId = item.value("transactionId", "");
-    entry.purchaseTime = item.value("purchaseTime", int64_t{0});
-    entry.finished = item.value("finished", false);
-    entry.consumable = item.value("consumable", true);
-    if (!entry.productId.empty()) ledger_.push_back(entry);
-  }
-}
-
-void DesktopStoreService::SaveLedger() const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const Entry& entry : ledger_)
-    list.push_back({{"productId", entry.productId},
-                    {"orderId", entry.orderId},
-                    {"transactionId", entry.transactionId},
-                    {"purchaseTime", entry.purchaseTime},
-                    {"finished", entry.finished},
-                    {"consumable", entry.consumable}});
-  auto written = platform::Platform::GetFileSystem().Write(kLedgerFile, list.dump(1));
-  if (!written.Ok()) spdlog::error("store stand-in: the ledger was not written: {}", written.error);
-}
-
 std::string DesktopStoreService::ReceiptOf(const Entry& entry) {
-  nlohmann::json purchase = {{"orderId", "GPA.desktop-" + entry.transactionId},
-                             {"packageName", "desktop"},
-                             {"productId", entry.productId},
-                             {"purchaseTime", entry.purchaseTime},
-                             {"purchaseState", 0},
-                             {"purchaseToken", "token-" + entry.transactionId},
-                             {"quantity", 1},
-                             {"acknowledged", entry.finished},
-                             {"obfuscatedAccountId", entry.orderId}};
-  nlohmann::json payload = {{"json", purchase.dump()}, {"signature", "desktop stand-in"}};
+  nlohmann::json payload = {{"json", StandInPurchaseRecord(entry, entry.transactionId, entry.transactionId)},
+                            {"signature", "desktop stand-in"}};
   nlohmann::json receipt = {
       {"Store", "GooglePlay"}, {"TransactionID", entry.transactionId}, {"Payload", payload.dump()}};
   return receipt.dump();
@@ -115,9 +58,9 @@ std::vector<StoreProduct*> DesktopStoreService::all() {
 void DesktopStoreService::OfferReceipts() {
   for (auto& product : products_) {
     product->receipt.clear();
-    for (const Entry& entry : ledger_) {
+    for (const Entry& entry : ledger_.entries) {
       if (entry.productId != product->id) continue;
-      if (!entry.finished || !entry.consumable) {
+      if (!entry.settled || !entry.consumable) {
         product->receipt = ReceiptOf(entry);
         break;
       }
@@ -135,13 +78,13 @@ void DesktopStoreService::Initialize(Lumora::IAP::StoreListener* listener,
     product->id = id;
     product->type = type;
     IAPItem* row = manager ? manager->GetIAPItemByProductID(id) : nullptr;
-    product->localizedPriceString = Formatted(row ? row->Price : 0);
+    product->localizedPriceString = StandInPrice(row ? row->Price : 0);
     product->isoCurrencyCode = "USD";
     products_.push_back(std::move(product));
   }
-  LoadLedger();
+  ledger_.Load();
   const int64_t failFirst = platform::Platform::GetSettings().GetInt("standins.storeFailStarts", 0);
-  Later([this, failFirst] {
+  StandInLater([this, failFirst] {
     if (!listener_) return;
     if (startsFailed_ < failFirst) {
       ++startsFailed_;
@@ -161,7 +104,7 @@ void DesktopStoreService::InitiatePurchase(const std::string& productId, const s
   std::string name = row && !row->ProductName.empty() ? row->ProductName : productId;
   auto answer = [this, productId, payload](bool confirmed) { Answer(productId, payload, confirmed); };
   if (!product || !BillingStandInDialog::Show(name, product->localizedPriceString, answer)) {
-    Later([this, productId] {
+    StandInLater([this, productId] {
       if (listener_) listener_->OnPurchaseFailed(Find(productId), PurchaseFailureReason::ProductUnavailable);
     });
   }
@@ -169,7 +112,7 @@ void DesktopStoreService::InitiatePurchase(const std::string& productId, const s
 
 void DesktopStoreService::Answer(const std::string& productId, const std::string& payload, bool confirmed) {
   if (!confirmed) {
-    Later([this, productId] {
+    StandInLater([this, productId] {
       if (listener_) listener_->OnPurchaseFailed(Find(productId), PurchaseFailureReason::UserCancelled);
     });
     return;
@@ -182,35 +125,35 @@ void DesktopStoreService::Answer(const std::string& productId, const std::string
   entry.transactionId = L_SDK::Tools::RandomString(12, true);
   entry.purchaseTime = static_cast<int64_t>(platform::Platform::GetClock().UnixTime() * 1000);
   entry.consumable = product->type != StoreProductType::NonConsumable;
-  ledger_.push_back(entry);
-  SaveLedger();  // paid: from here the purchase survives a kill until it is finished
+  ledger_.entries.push_back(entry);
+  ledger_.Save();  // paid: from here the purchase survives a kill until it is finished
   const std::string transaction = entry.transactionId;
-  Later([this, productId, transaction] {
+  StandInLater([this, productId, transaction] {
     StoreProduct* bought = Find(productId);
     if (!listener_ || !bought) return;
-    for (const Entry& e : ledger_)
+    for (const Entry& e : ledger_.entries)
       if (e.transactionId == transaction) bought->receipt = ReceiptOf(e);
     if (listener_->ProcessPurchase(bought) == PurchaseProcessingResult::Complete) {
-      for (Entry& e : ledger_)
-        if (e.transactionId == transaction) e.finished = true;
-      SaveLedger();
+      for (Entry& e : ledger_.entries)
+        if (e.transactionId == transaction) e.settled = true;
+      ledger_.Save();
     }
   });
 }
 
 void DesktopStoreService::ConfirmPendingPurchase(StoreProduct* product) {
   if (!product) return;
-  for (Entry& entry : ledger_) {
-    if (entry.productId != product->id || entry.finished) continue;
-    entry.finished = true;
-    SaveLedger();
+  for (Entry& entry : ledger_.entries) {
+    if (entry.productId != product->id || entry.settled) continue;
+    entry.settled = true;
+    ledger_.Save();
     break;
   }
   OfferReceipts();  // a finished consumable has no receipt any more
 }
 
 void DesktopStoreService::RestoreTransactions(std::function<void(bool, const std::string&)> callback) {
-  Later([this, callback] {
+  StandInLater([this, callback] {
     OfferReceipts();
     if (callback) callback(true, "");
   });
@@ -220,7 +163,7 @@ std::optional<Lumora::IAP::SubscriptionReport> DesktopStoreService::ReadSubscrip
     const std::string& receipt, const std::string& productId) {
   StoreProduct* product = Find(productId);
   if (!product || product->type != StoreProductType::Subscription || receipt.empty()) return std::nullopt;
-  for (const Entry& entry : ledger_) {
+  for (const Entry& entry : ledger_.entries) {
     if (entry.productId != productId) continue;
     Lumora::IAP::SubscriptionReport report;
     report.productId = productId;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monetization/iap/StoreService.h"
+#include "monetization/iap/desktop/StandInLedger.h"
 
 namespace chalk {
 
@@ -17,12 +18,7 @@ class DesktopStoreService final : public Lumora::IAP::StoreService,
                                   public Lumora::IAP::StoreController,
                                   public Lumora::IAP::StoreExtensions {
  public:
-  struct Entry {
-    std::string productId, orderId, transactionId;
-    int64_t purchaseTime = 0;  // milliseconds
-    bool finished = false;
-    bool consumable = true;
-  };
+  using Entry = StandInPurchase;  // settled: finished by the game
 
   void Initialize(Lumora::IAP::StoreListener* listener,
                   const Lumora::IAP::ConfigurationBuilder& builder) override;
@@ -35,17 +31,15 @@ class DesktopStoreService final : public Lumora::IAP::StoreService,
   void SetObfuscatedAccountId(const std::string& accountId) override { accountId_ = accountId; }
 
   void Answer(const std::string& productId, const std::string& payload, bool confirmed);
-  const std::vector<Entry>& Ledger() const { return ledger_; }
+  const std::vector<Entry>& Ledger() const { return ledger_.entries; }
   static std::string ReceiptOf(const Entry& entry);
 
  private:
-  void LoadLedger();
-  void SaveLedger() const;
   void OfferReceipts();
   Lumora::IAP::StoreProduct* Find(const std::string& productId);
   Lumora::IAP::StoreListener* listener_ = nullptr;
   std::vector<std::unique_ptr<Lumora::IAP::StoreProduct>> products_;
-  std::vector<Entry> ledger_;
+  StandInLedger ledger_{"standins/store_ledger.json", "finished", true, "store"};
   std::string accountId_;
   int64_t startsFailed_ = 0;
 };
