@@ -506,18 +506,29 @@ void Bot::Office() {
   auto& items = CollectableItemsCtrl::Instance();
   const bool photo = !CharacterCtrl::Instance().FindOwnCharacterData("1017").IsUnlock &&
                      CharacterCtrl::Instance().IsFuncUnlocked() && items.IsFullCollection("2101");
-  if (photo && driver_.IsOpen("Window_TeacherOffice") && Tap("Side/Collection")) {
-    for (int i = 0; i < 10 && !driver_.IsOpen("Pop_RecallItems"); ++i) Wait(0.3);
+  if (photo && driver_.IsOpen("Window_TeacherOffice")) {
+    // The dig's last offers may still be on their way: they are dealt with first.
+    SettleAll(4);
+    for (int i = 0; i < 15 && !driver_.IsOpen("Pop_RecallItems"); ++i) {
+      if (i % 5 == 0 && TopPop().empty()) {
+        Tap("Side/Collection");
+        Wait(0.6);
+        continue;
+      }
+      if (!Settle()) Wait(0.3);
+    }
     Wait(0.8);
+    bool tapped = false;
     if (Node* pop = driver_.FindNode("Pop_RecallItems"))
       for (ItemSystem::RecallItems_RenderItem* row :
            pop->GetComponentsInChildren<ItemSystem::RecallItems_RenderItem>())
         if (row->_Config && row->_Config->ID == "2101" && row->_Character._Button.Get()) {
           Trace("the photo's student");
-          TapNode(row->_Character._Button.Get()->GetNode());
+          tapped = TapNode(row->_Character._Button.Get()->GetNode());
           Wait(1);
           break;
         }
+    if (!tapped) Trace("the photo's row was not found:" + OpenScreens());
     SettleAll(3);
     if (driver_.IsOpen("Pop_RecallItems")) Tap("Pop_RecallItems/Frame/Close");
     SettleAll(2);
@@ -779,21 +790,27 @@ bool Bot::Quiz() {
   }
   if (!driver_.IsOpen("GameView_Answer")) return false;
   Wait(1);
+  AnswerCards();
+  return true;
+}
+
+// In the quiz, however it was opened (the guide opens the first): its start, every card judged, its reward,
+// and back to the classroom.
+void Bot::AnswerCards() {
   using AnswerGameSystem::GameView_Answer;
   auto* view = GameViewManager::Instance().GetWindow<GameView_Answer>(GameViewName::GameView_Answer);
-  if (!view || !driver_.FindNode("GameView_Answer/Help/Frame/Start")) {
-    driver_.Key("escape");
-    SettleAll(3);
-    return false;
+  if (!view) return;
+  while (HandleGuide()) {
   }
-  Tap("GameView_Answer/Help/Frame/Start");
+  if (Node* start = driver_.FindNode("GameView_Answer/Help/Frame/Start")) TapNode(start);
   ++quizPlayed_;
   for (int question = 0; question < 40 && driver_.IsOpen("GameView_Answer"); ++question) {
     for (int i = 0;
          i < 60 && !(view->GameState == GameView_Answer::AnswerGameState::Start && !view->IsPaused()) &&
-         !TopPop().size();
+         TopPop().empty() && !GuideManager::Instance().IsGuiding();
          ++i)
       Wait(0.2);
+    if (HandleGuide()) continue;
     if (driver_.IsOpen("Pop_AnswerContinue")) {
       Tap("Pop_AnswerContinue/Frame/Close");
       Wait(0.6);
@@ -812,7 +829,6 @@ bool Bot::Quiz() {
     if (!Settle()) Wait(0.3);
   }
   SettleAll(3);
-  return true;
 }
 
 void Bot::Classroom(double leaveAt) {
@@ -836,7 +852,9 @@ void Bot::Classroom(double leaveAt) {
     if (Settle()) continue;
     if (!driver_.IsOpen("Window_HangUp")) {
       if (!driver_.IsOpen("GameView_Answer")) break;
-      Wait(0.5);
+      AnswerCards();
+      quizTried = true;
+      last = Elapsed();
       continue;
     }
     const double now = Elapsed();

@@ -79,6 +79,7 @@ class Bot {
   void Classroom(double leaveAt);
   void ClassroomStep();
   bool Quiz();
+  void AnswerCards();
   bool CanPayACharacter();
   void ExStudents();
   bool SomethingAffordable() const;
