@@ -195,6 +195,16 @@ TEST_F(Items, EveryCollectionHasItsOwnStoryAndEveryStoryAKeepsake) {
   for (const RecallConfig& story : stories.recallConfigs)
     EXPECT_TRUE(collections.count(story.ID)) << story.ID;
   EXPECT_EQ(stories.recallConfigs.size(), collections.size());
+  // What each title adds to the dig is a keepsake of the table, two at least.
+  for (const TeacherProfConfig& title : configs._TeacherProfessionalConfigs->teacherProfConfigs) {
+    if (title.PLv == "0") continue;
+    std::set<std::string> finds;
+    for (const ExcavateBonusConfig& bonus : title.ExcavatBonus) {
+      EXPECT_TRUE(collections.count(bonus.BonusID)) << title.ID << " " << bonus.BonusID;
+      finds.insert(bonus.BonusID);
+    }
+    EXPECT_GE(finds.size(), 2u) << title.ID;
+  }
 }
 
 }  // namespace

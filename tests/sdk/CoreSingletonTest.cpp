@@ -38,6 +38,7 @@ struct Alpha final : MonoSingleton<Alpha> {
 };
 struct Beta final : MonoSingleton<Beta> {};
 struct Gamma final : MonoSingleton<Gamma> {};
+struct Delta final : MonoSingleton<Delta> {};
 struct Placed final : MonoSingleton<Placed> {
   static constexpr MonoSingletonAttribute kMonoSingleton{"Managers/Audio/Placed", false};
 };
@@ -130,6 +131,13 @@ TEST_F(CoreSingleton, TheHolderMakesAnyComponentASingletonAndTestModeDisposesAtO
   // At once, and with the nodes above it.
   EXPECT_EQ(scene.FindRoot("[MonoSingelton]"), nullptr);
   EXPECT_NE(MonoSingletonProperty<Loose>::Instance(), nullptr);
+
+  // Disposing a derived singleton in test mode leaves the type able to make the next one.
+  Delta* first = Delta::Instance();
+  ASSERT_NE(first, nullptr);
+  first->Dispose();
+  EXPECT_FALSE(Delta::applicationIsQuitting);
+  EXPECT_NE(Delta::Instance(), nullptr);
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 
 namespace chalk::Lumora::Develope {
 
-DevelopeManager& DevelopeManager::Instance() {
-  static DevelopeManager* instance = new DevelopeManager();  // lives for the process
-  return *instance;
-}
-
 void DevelopeManager::InitIfNeed() {
   // The wait for canInit ends at once: nothing in the game holds it back.
   Inited = true;

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "sdk/corelib/Singleton.h"
 
 namespace chalk::Lumora::Develope {
 
 enum class DevLogType { Error, Assert, Warning, Log, Exception };
 
-class DevelopeManager {
+// A component singleton on its own node, made by the first Escape.
+class DevelopeManager final : public LumoraCore::MonoSingleton<DevelopeManager> {
  public:
-  static DevelopeManager& Instance();
   static void InitAuto() { Instance(); }
   // Once: waits until canInit (true from the start), then ends.
   void InitIfNeed();
   void Init() {}
-  void Update() {}
   void Toggle() {}
   void Open() {}
   void Close() {}

@@ -3,7 +3,8 @@
 // registration (`AppTools`) and the log interface it calls back (`AndroidLog`), and the engine's current
 // activity that many calls take first. On a phone these are the plugin's classes; on the desktop stand-ins
 // that answer for real (the project's package and version, dialogs whose answers come back as plugin messages
-// on a later frame, the browser, the clipboard, the data folder). Replace them in tests.
+// on a later frame, the browser, the clipboard, the data folder). A test puts its own plugin object in
+// `AndroidJavaClassMgr::appUtils`.
 
 #include <cstdint>
 #include <memory>

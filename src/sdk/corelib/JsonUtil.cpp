@@ -128,9 +128,8 @@ bool JsonUtil::FromJson(const std::string& json, const FieldedRef& record, const
 }
 
 std::string& StringUtil::GetShareStringBuilder() {
-  static std::string shared;
-  shared.clear();
-  return shared;
+  SharedStringBuilder.clear();
+  return SharedStringBuilder;
 }
 
 std::string StringUtil::Concat(const std::string& s1, const std::string& s2, const std::string& s3) {

@@ -34,8 +34,11 @@ class JsonUtil {
   static std::optional<std::string> AesDecrypt_ECB(const std::string& str, const std::string& key);
 };
 
+// Main thread only: the shared builder holds one text at a time.
 class StringUtil {
  public:
+  static inline std::string SharedStringBuilder;
+  // Empties the shared builder and hands it out; the caller fills and reads it before anyone else asks.
   static std::string& GetShareStringBuilder();
   static std::string Concat(const std::string& s1, const std::string& s2, const std::string& s3);
   static std::string Concat(const std::string& s1, const std::string& s2, const std::string& s3,
