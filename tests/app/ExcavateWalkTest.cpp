@@ -180,11 +180,8 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   // The flight ends in the collection list, where the keepsake just completed plays its own story.
   ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  // The first keepsake found (a dig also turns up ink and drinks).
-  std::string keepsake;
-  for (const std::string& id : found)
-    if (keepsake.empty() && Game().FindConfig(id)->_ItemType() == 1) keepsake = id;
-  ASSERT_FALSE(keepsake.empty()) << "the dig found no collection piece";
+  const std::string keepsake = found[0];
+  ASSERT_EQ(Game().FindConfig(keepsake)->_ItemType(), 1) << "the title's find is a collection";
   const auto& rows = items._PopList;
   int index = -1;
   for (size_t i = 0; i < rows.size(); ++i)
