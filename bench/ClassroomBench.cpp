@@ -280,7 +280,8 @@ void BM_QuadFloor(benchmark::State& state) {
     t += 1.0f / 60;
     Vertex* out = vertices.data();
     for (int q = 0; q < quads; ++q) {
-      float x = static_cast<float>(q % 40) * 28, y = static_cast<float>(q / 40) * 30;
+      const int column = q % 40, row = q / 40;
+      float x = static_cast<float>(column) * 28, y = static_cast<float>(row) * 30;
       float offset = std::sin(t + static_cast<float>(q) * 0.37f) * 3;
       out[0] = {{x, y + offset}, 0xffffffffu, {0, 1}};
       out[1] = {{x, y + 20 + offset}, 0xffffffffu, {0, 0}};

@@ -1,7 +1,20 @@
-// The whole game's classroom frame: 36 students, every collector out and the committee on patrol, stepped by
-// the off-screen driver (rules, animation, layout and vertices; the driver does not rasterise). Compare it
-// with BM_QuadFloor; memory against BareSdlWindow is read with /usr/bin/time -v on each filter alone.
-//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='GameClassroom|QuadFloor'
+// The whole game's classroom: 36 students, every collector out and the committee on patrol, stepped by the
+// off-screen driver (rules, animation, layout and vertices; the driver does not rasterise).
+// - BM_GameClassroomFrame: a frame's cost (compare it with BM_QuadFloor) and its draw calls, at most 16.
+// - BM_GameClassroomMemory: the process's peak memory with one frame drawn by the OpenGL renderer, against a
+//   bare SDL window with its OpenGL renderer and one frame shown (chalk_bare_window, run beside it); at most
+//   100 MB more.
+// - BM_GameClassroomHours: resident memory after 8 hours of play on the virtual clock against that after 10
+//   minutes, within 2 % (a few minutes of machine time).
+// Run each filter alone, so that one's memory does not count for the other:
+//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter='GameClassroomFrame|QuadFloor'
+//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter=GameClassroomMemory
+//   SDL_VIDEODRIVER=offscreen build/release/bin/chalk_bench --benchmark_filter=GameClassroomHours
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,20 +27,56 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
+#include "engine/app/DevOverlay.h"
 #include "engine/app/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "progression/notification/LocalNotificationCtrl.h"
+#include "progression/sign/SignDataRecord.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 
 namespace {
 
-// Resident memory of this process, in MB.
-double ResidentMb() {
+// This process's memory in MB from /proc: "VmRSS:" now, "VmHWM:" its peak.
+double StatusMb(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  size_t length = std::char_traits<char>::length(key);
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(length)) / 1024;
   return 0;
+}
+double ResidentMb() { return StatusMb("VmRSS:"); }
+// What the allocator has handed out and not had back, in MB: apart from resident memory, which also holds
+// what it keeps for reuse.
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
+
+// The peak memory of a bare SDL window with its OpenGL renderer and one frame shown, in MB; negative when it
+// cannot run. A child's peak counts what it shared with this process when forked, so this must run while
+// the process is still small.
+double BareWindowMb() {
+  std::filesystem::path tool =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "chalk_bare_window";
+  pid_t child = fork();
+  if (child == 0) {
+    if (!freopen("/dev/null", "w", stdout)) _exit(126);
+    execl(tool.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Draws the last frame through the device and presents it, as a window shows it: the textures it uses are
+// uploaded (and drop their pixels).
+void Show(chalk::Driver& driver) {
+  driver.GetEngine().GetCanvas().DrawLast();
+  driver.GetEngine().GetOverlay().DrawLast();
+  driver.GetEngine().GetDevice().Present();
 }
 
 // Starts the game once per process and walks it into a full classroom; null when that fails.
@@ -52,6 +101,12 @@ chalk::Driver* Classroom() {
     for (const char* group : {"EnterRiddle", "Riddle", "HangUpGame", "AnswerGame", "AnswerGamePlay",
                               "ExStudent", "ExStudentPop", "TeacherOffice", "ExcavateGuide"})
       settings->Set(group, std::string("{\"GuideID\":\"") + group + "\",\"LastCompleteOrder\":2147483647}");
+  // Today's sign-in is taken and the notification offer seen, so neither covers the map.
+  if (chalk::SignDataRecord* sign = chalk::LocalDataCtrl::Instance()._SignRecord.get()) {
+    sign->AddSignDataNow();
+    sign->Save();
+  }
+  chalk::LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   if (!driver->Wait(3).ok || !driver->Tap("Window_Start/Range").ok ||
       !driver->Until("Window_ChooseLevel", 10).ok) {
     driver.reset();
@@ -105,5 +160,51 @@ void BM_GameClassroomFrame(benchmark::State& state) {
   state.counters["rss_mb"] = ResidentMb();
 }
 BENCHMARK(BM_GameClassroomFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_GameClassroomMemory(benchmark::State& state) {
+  double before = ResidentMb();
+  double bare = BareWindowMb();
+  if (bare < 0 || before >= bare) {
+    state.SkipWithError(bare < 0 ? "chalk_bare_window did not run" : "run this benchmark alone");
+    return;
+  }
+  chalk::Driver* driver = Classroom();
+  if (!driver) {
+    state.SkipWithError("the classroom did not open");
+    return;
+  }
+  for (auto _ : state) Show(*driver);
+  double peak = StatusMb("VmHWM:");
+  state.counters["peak_mb"] = peak;
+  state.counters["rss_mb"] = ResidentMb();
+  state.counters["bare_mb"] = bare;
+  state.counters["extra_mb"] = peak - bare;
+}
+BENCHMARK(BM_GameClassroomMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameClassroomHours(benchmark::State& state) {
+  chalk::Driver* driver = Classroom();
+  if (!driver) {
+    state.SkipWithError("the classroom did not open");
+    return;
+  }
+  double early = 0, late = 0, heap_early = 0, heap_late = 0;
+  for (auto _ : state) {
+    driver->Wait(600);
+    Show(*driver);
+    early = ResidentMb();
+    heap_early = HeapInUseMb();
+    for (int hour = 0; hour < 8; ++hour) driver->Wait(hour == 0 ? 3600 - 600 : 3600);
+    Show(*driver);
+    late = ResidentMb();
+    heap_late = HeapInUseMb();
+  }
+  state.counters["rss_10min_mb"] = early;
+  state.counters["rss_8h_mb"] = late;
+  state.counters["growth_pct"] = early > 0 ? (late - early) / early * 100 : 0;
+  state.counters["heap_10min_mb"] = heap_early;
+  state.counters["heap_8h_mb"] = heap_late;
+}
+BENCHMARK(BM_GameClassroomHours)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

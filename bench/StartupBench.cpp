@@ -67,7 +67,7 @@ double SecondsToFirstLine(std::vector<std::string> argv, const std::string& inpu
   return seconds;
 }
 
-void Run(benchmark::State& state, std::vector<std::string> argv, const std::string& input) {
+void Run(benchmark::State& state, const std::vector<std::string>& argv, const std::string& input) {
   for (auto _ : state) {
     double seconds = SecondsToFirstLine(argv, input);
     if (seconds < 0) {

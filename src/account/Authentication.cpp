@@ -1,5 +1,7 @@
 #include "account/Authentication.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "account/AuthData.h"
@@ -167,7 +169,7 @@ Credentials& Current() {
 
 std::string Sha256Hex(const std::string& str) { return crypto::HexEncode(crypto::Sha256Raw(str)); }
 
-int64_t GetTimeStamp() { return static_cast<int64_t>(platform::Platform::GetClock().UnixTime() + 0.5); }
+int64_t GetTimeStamp() { return std::llround(platform::Platform::GetClock().UnixTime()); }
 
 void Logs(const std::string& message) { Log::i("[实名认证]===" + message); }
 
@@ -263,7 +265,7 @@ std::string Url(const char* live, const std::string& livePath, const std::string
 }  // namespace
 
 void GetIdCard(const std::string& name, const std::string& cardID, const std::string& ai,
-               CallAction callAction, const std::string& testCode) {
+               const CallAction& callAction, const std::string& testCode) {
   if (name.empty() || cardID.empty() || CodePointCount(cardID) != 18) {
     ResponseData refused;
     refused.errcode = -2;
@@ -281,7 +283,7 @@ void GetIdCard(const std::string& name, const std::string& cardID, const std::st
              [callAction](const HttpRet& ret) { Answer(ret, callAction, "实名认证接口 请求错误"); });
 }
 
-void QueryIdCard(const std::string& ai, CallAction callAction, const std::string& testCode) {
+void QueryIdCard(const std::string& ai, const CallAction& callAction, const std::string& testCode) {
   if (!InitConfig()) return;
   const Credentials& c = Current();
   std::string url;

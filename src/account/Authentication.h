@@ -83,8 +83,8 @@ struct Credentials {
 Credentials& Current();
 
 void GetIdCard(const std::string& name, const std::string& cardID, const std::string& ai,
-               CallAction callAction, const std::string& testCode);
-void QueryIdCard(const std::string& ai, CallAction callAction, const std::string& testCode);
+               const CallAction& callAction, const std::string& testCode);
+void QueryIdCard(const std::string& ai, const CallAction& callAction, const std::string& testCode);
 void Loginout(const std::string& ai, const std::string& pi, int bt, const std::string& testCode);
 bool InitConfig();
 ResponseData GetResult(const std::string& responseStr);

@@ -162,7 +162,7 @@ void Authentication_Flow::ShowPrivacyPop(std::function<void()> endCall, bool /*c
   Pop_PermissionsRequest::Open(std::move(endCall));
 }
 
-void Authentication_Flow::ShowAuthenticationPop(std::function<void()> endCall, bool showQuickService) {
+void Authentication_Flow::ShowAuthenticationPop(const std::function<void()>& endCall, bool showQuickService) {
   if (!AuthData::IsUseAuthUser()) {
     AuthData::SaveAuthentication();
     if (endCall) endCall();

@@ -32,7 +32,7 @@ class Authentication_Flow {
   // True when the real-name check does not apply here; it then stores consent and the placeholder identity.
   static bool IsEn();
   static void ShowPrivacyPop(std::function<void()> endCall, bool cosUser);
-  static void ShowAuthenticationPop(std::function<void()> endCall, bool showQuickService);
+  static void ShowAuthenticationPop(const std::function<void()>& endCall, bool showQuickService);
   static void OpenAgeTip(const std::string& str);
   // The store app is installed and its bridge started (or the channel is the store's own).
   static bool isTapTapInstalled();

@@ -37,7 +37,7 @@ class DesktopTapTapPlugin final : public TapTapPlugin {
   }
 
  private:
-  static void Later(std::string message, std::string argument, std::string toast) {
+  static void Later(const std::string& message, const std::string& argument, const std::string& toast) {
     SdkMainQueue().Post([message, argument, toast] {
       Authentication_Flow::ShowMsg(toast);
       TapTap* bridge = TapTap::Existing();

@@ -108,7 +108,7 @@ class LoginMgr final : public LumoraCore::MonoSingleton<LoginMgr> {
   void Login(LoginType type, LoginCall callBack);
   void LoginCallBack(bool isLoginSuc, const LoginInfo* loginInfo);
   void Logout(LoginType type);
-  void GetUID(std::function<void()>) {}
+  void GetUID(const std::function<void()>&) {}
 };
 
 }  // namespace Login
@@ -120,7 +120,7 @@ class PGSProxy {
  public:
   static constexpr const char* TAG = "PGSProxy";
   std::string javaClass = "com.lumora.pgs.PGS";
-  void Init(std::function<void(const std::string&)>) {}
+  void Init(const std::function<void(const std::string&)>&) {}
 };
 
 class PGS final : public LumoraCore::MonoSingleton<PGS> {

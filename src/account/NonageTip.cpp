@@ -181,7 +181,8 @@ void NonageChecker::OnApplicationPause(bool paused) {
 
 // ---- the calendar fetch
 
-void WWWRequest::IRequest(const std::string& url, std::function<void(const std::string&)> onReadResult) {
+void WWWRequest::IRequest(const std::string& url,
+                          const std::function<void(const std::string&)>& onReadResult) {
   if (url.empty()) {
     // No holiday host: nothing is sent, and the day counts as a failed fetch.
     if (onReadResult) onReadResult({});

@@ -59,7 +59,7 @@ class NonageChecker final : public Component {
 class WWWRequest final : public Component {
  public:
   FIELDS()
-  static void IRequest(const std::string& url, std::function<void(const std::string&)> onReadResult);
+  static void IRequest(const std::string& url, const std::function<void(const std::string&)>& onReadResult);
 };
 
 class Pop_AgeTip final : public AuthenticationPopBase {

@@ -47,7 +47,7 @@ std::vector<std::string> Args(const std::vector<std::string>& format, MultiLangu
 
 using S = GA_Helper::GA_Struct;
 
-void Send(const std::string& event, std::vector<S> list) { GA_Helper::Send_GAEvent(event, list); }
+void Send(const std::string& event, const std::vector<S>& list) { GA_Helper::Send_GAEvent(event, list); }
 void Send(const std::string& event, S one) { Send(event, std::vector<S>{std::move(one)}); }
 
 RiddleLevelState* CurrentState() { return RiddleCtrl::Instance().GetCurRiddleLevelState(); }

@@ -39,7 +39,7 @@ std::map<std::string, std::function<std::string()>>& Documents() {
 std::shared_ptr<LogCollector> g_problems;
 platform::ManualClock* g_clock = nullptr;
 
-DriverResult Ok(Json extra = Json::object()) {
+DriverResult Ok(const Json& extra = Json::object()) {
   std::string text = extra.dump();
   return {true, "", text.size() > 2 ? text.substr(1, text.size() - 2) : ""};
 }

@@ -52,10 +52,13 @@ std::string BundleFolder() {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "bundles";
-  // build/PRESET/bin/chalkdays finds build/bundles; an installed copy keeps them beside its bin folder.
-  fs::path beside = exe.parent_path().parent_path() / "bundles";
-  fs::path shared = exe.parent_path().parent_path().parent_path() / "bundles";
-  return (fs::is_directory(beside, error) ? beside : shared).string();
+  // Relative to the program, so that it runs from any folder: an installed PREFIX/bin/chalkdays finds
+  // PREFIX/share/chalkdays/bundles; build/PRESET/bin/chalkdays finds build/PRESET/bundles, else
+  // build/bundles.
+  const fs::path prefix = exe.parent_path().parent_path();
+  for (const fs::path& folder : {prefix / "share" / "chalkdays" / "bundles", prefix / "bundles"})
+    if (fs::is_directory(folder, error)) return folder.string();
+  return (prefix.parent_path() / "bundles").string();
 }
 
 GameApp::~GameApp() {
@@ -147,24 +150,33 @@ bool GameApp::LoadFonts(std::string* error) {
   };
   const Face faces[] = {{"ui", "fonts/NotoSansCJK-Bold.ttc", "Noto Sans CJK SC"},
                         {"hand", "fonts/LXGWWenKai-Regular.ttf", ""}};
-  // Each font file is read straight into the buffer the font keeps; the faces are then opened side by side.
-  std::vector<std::vector<uint8_t>> files;
+  // Each font file is mapped from the bundle (the fonts are stored uncompressed: only the glyphs used are
+  // ever read in), or else read into the buffer the font keeps; the faces are then opened side by side.
+  std::vector<Bundle::Mapped> files;
   for (const Face& face : faces) {
     Bundle* resources = Assets::Instance().Find("resources");
-    auto bytes = resources ? resources->ReadBytes(face.entry) : std::nullopt;
-    if (!bytes) {
+    Bundle::Mapped file;
+    if (resources && !resources->Map(face.entry, file)) {
+      if (auto bytes = resources->ReadBytes(face.entry)) {
+        auto kept = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+        file = {kept->data(), kept->size(), kept};
+      }
+    }
+    if (!file.data) {
       *error = std::string("the font ") + face.entry + " is missing from the bundle resources";
       return false;
     }
-    files.push_back(std::move(*bytes));
+    files.push_back(std::move(file));
   }
   constexpr size_t kFaces = std::size(faces);
   std::array<std::shared_ptr<Font>, kFaces> fonts;
   std::array<std::string, kFaces> why;
+  auto load = [&](size_t i) {
+    fonts[i] = Font::Load(files[i].data, files[i].size, files[i].keep, faces[i].family, &why[i]);
+  };
   std::vector<std::thread> workers;
-  for (size_t i = 1; i < kFaces; ++i)
-    workers.emplace_back([&, i] { fonts[i] = Font::Load(std::move(files[i]), faces[i].family, &why[i]); });
-  fonts[0] = Font::Load(std::move(files[0]), faces[0].family, &why[0]);
+  for (size_t i = 1; i < kFaces; ++i) workers.emplace_back(load, i);
+  load(0);
   for (auto& worker : workers) worker.join();
   for (size_t i = 0; i < kFaces; ++i) {
     if (!fonts[i]) {

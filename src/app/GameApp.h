@@ -38,7 +38,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
 };
 
-// Where the bundles are: $CHALK_BUNDLES, else "bundles" beside the program's folder, else build/bundles.
+// Where the bundles are: $CHALK_BUNDLES, else found relative to the program (installed or in the build tree).
 std::string BundleFolder();
 
 }  // namespace chalk

@@ -19,7 +19,7 @@ std::vector<std::string> BundleManager::StartUpNames() {
   return names;
 }
 
-void BundleManager::LoadAllBundles(std::function<void()> done) {
+void BundleManager::LoadAllBundles(const std::function<void()>& done) {
   Asset::LoadABAsync(
       StartUpNames(),
       [done] {

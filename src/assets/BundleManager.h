@@ -25,7 +25,7 @@ class BundleManager {
   // Turns on the loader's informational logs.
   static void Init();
   // The start-up load: every ABNames member in member order; `done` runs once all have reported.
-  static void LoadAllBundles(std::function<void()> done);
+  static void LoadAllBundles(const std::function<void()>& done);
   // The whole start-up wait: the loader's start, Init and the load of every start-up bundle.
   static StepRoutine StartUp();
 

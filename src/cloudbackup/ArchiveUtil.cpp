@@ -63,7 +63,7 @@ class DesktopUserFile final : public UserFilePlugin {
 
  private:
   static fs::path Store() { return Persistent() / ".platform" / "archives"; }
-  static void Later(std::string toast) {
+  static void Later(const std::string& toast) {
     SdkMainQueue().Post([toast] { Authentication_Flow::ShowMsg(toast); });
   }
 };
@@ -119,7 +119,7 @@ std::string ArchiveUtil::ArchiveName(const std::string& saveName) {
   return name;
 }
 
-void ArchiveUtil::BakArchiv(const std::string& saveName, std::function<void(bool)> done) {
+void ArchiveUtil::BakArchiv(const std::string& saveName, const std::function<void(bool)>& done) {
   if (!AndroidJavaClassMgr::IsAndroid()) return;
   Log::i("===CallStatic->BakArchiv");
   if (!CheckPermissions()) return;
@@ -166,7 +166,7 @@ void ArchiveUtil::DelArchiv(const std::string& filePath) {
   GetClass()->DelArchiv(filePath);
 }
 
-void ArchiveUtil::RecoverArchiv(const std::string& filePath, std::function<void(bool)> done) {
+void ArchiveUtil::RecoverArchiv(const std::string& filePath, const std::function<void(bool)>& done) {
   if (!AndroidJavaClassMgr::IsAndroid()) return;
   Log::i("===CallStatic->RecoverArchiv");
   GetClass()->RecoverArchiv(filePath);

@@ -39,10 +39,10 @@ class ArchiveUtil {
   static UserFilePlugin* GetClass();
   static bool CheckPermissions();
   // `done`, for the developer screen and tests, hears whether an archive was handed on.
-  static void BakArchiv(const std::string& saveName, std::function<void(bool)> done = nullptr);
+  static void BakArchiv(const std::string& saveName, const std::function<void(bool)>& done = nullptr);
   static std::vector<std::string> GetArchivList();
   static void DelArchiv(const std::string& filePath);
-  static void RecoverArchiv(const std::string& filePath, std::function<void(bool)> done = nullptr);
+  static void RecoverArchiv(const std::string& filePath, const std::function<void(bool)>& done = nullptr);
 
   // The typed name with "/", "\" and "," made "_"; the SDK time in UTC when empty.
   static std::string ArchiveName(const std::string& saveName);

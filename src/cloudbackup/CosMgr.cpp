@@ -230,22 +230,22 @@ void CosMgr::PutUser() {
   CosPutData::PutObject(args, [](std::shared_ptr<CosRet>) {});
 }
 
-void CosMgr::GetUser(CosRetCall getAction) {
+void CosMgr::GetUser(const CosRetCall& getAction) {
   if (!isInit) return NotInit();
   auto args = UserRecord();
   Log::i("====TkID:" + args->unionID);
   args->savePathDir = LumoraCore::FileUtil::PersistentPath() + "/lumora";
   args->savedFileName = "lumora.data";
-  CosGetData::GetData(args, std::move(getAction));
+  CosGetData::GetData(args, getAction);
 }
 
-void CosMgr::HeadUser(CosHeadCall putAction) {
+void CosMgr::HeadUser(const CosHeadCall& putAction) {
   if (!isInit) {
     NotInit();
     if (putAction) putAction(std::make_shared<CosHeadRet>(-1, -1, "Cos 未初始化"));
     return;
   }
-  CosHeadData::Head(UserRecord(), std::move(putAction));
+  CosHeadData::Head(UserRecord(), putAction);
 }
 
 }  // namespace chalk

@@ -125,8 +125,8 @@ class CosMgr final : public LumoraCore::Singleton<CosMgr> {
   void PutLogData(const std::string& unionID, CosRetCall putAction);
   void GetData(const std::string& unionID, CosRetCall getAction, bool showLoading);
   void PutUser();
-  void GetUser(CosRetCall getAction);
-  void HeadUser(CosHeadCall putAction);
+  void GetUser(const CosRetCall& getAction);
+  void HeadUser(const CosHeadCall& putAction);
 
   // A store request carrying the record's temporary credentials (made per request; nothing is kept).
   static ObjectRequest GetCosXml(const CosArgs& token, const char* method);

@@ -152,7 +152,7 @@ void CosTime::HttpCallBack(const std::string& url, bool ok, const std::string& t
   RunCallBack(lastValue_);
 }
 
-void CosTime::TimeReq(const std::string& url, std::function<void(bool, const std::string&)> callBack) {
+void CosTime::TimeReq(const std::string& url, const std::function<void(bool, const std::string&)>& callBack) {
   HttpClient::Get(url, [callBack](const HttpRet& ret) {
     if (callBack) callBack(ret.isOk(), ret.isOk() ? ret.text() : std::string());
   });
@@ -170,11 +170,12 @@ void CosTime::RunCallBack(int64_t t) {
 
 void CosToken::LogMsg(const std::string& message) { Log::i("CosToken", message); }
 
-void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType, TokenCall onAction) {
+void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
+                        const TokenCall& onAction) {
   if (args->showLoading) CosTips::ShowLoading("", true);
   LogMsg("开始获取服务器时间");
   if (args->type == CosArgs::Type::User && GetServerTime::IsGetServerTime.load()) {
-    PostMsg(L_SDK::Tools::GetServerTime(), std::move(args), cosBytesType, std::move(onAction));
+    PostMsg(L_SDK::Tools::GetServerTime(), std::move(args), cosBytesType, onAction);
     return;
   }
   auto clock = std::make_shared<CosTime>();
@@ -189,7 +190,7 @@ void CosToken::GetToken(std::shared_ptr<CosArgs> args, const std::string& cosByt
 }
 
 void CosToken::PostMsg(int64_t serverTime, std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
-                       TokenCall onAction) {
+                       const TokenCall& onAction) {
   const std::string body =
       cosBytesType == "put" ? args->PutCosBytes(serverTime) : args->GetCosBytes(serverTime);
   const std::string url = args->url.empty() ? CosMgr::ChinaKeyEndpoint() : args->url;

@@ -40,7 +40,8 @@ class CosTime : public std::enable_shared_from_this<CosTime> {
   void GetTime(const std::string& region, TimeCall callBack);
   void RunCallBack(int64_t t);
   // A plain GET of a time service; nothing calls it.
-  static void TimeReq(const std::string& url, std::function<void(bool ok, const std::string& text)> callBack);
+  static void TimeReq(const std::string& url,
+                      const std::function<void(bool ok, const std::string& text)>& callBack);
   // The first 10 characters as Unix seconds; 0 when missing, short or not a number.
   static int64_t ParseSeconds(const std::string& text);
   static int64_t ParseAnswer(const std::string& text, bool timestampEndpoint);
@@ -56,9 +57,10 @@ class CosToken {
   using TokenCall = std::function<void(std::shared_ptr<CosArgs>)>;
   // "put" asks for upload rights, any other text for read rights. The callback gets the filled record, or
   // null on failure.
-  static void GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType, TokenCall onAction);
+  static void GetToken(std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
+                       const TokenCall& onAction);
   static void PostMsg(int64_t serverTime, std::shared_ptr<CosArgs> args, const std::string& cosBytesType,
-                      TokenCall onAction);
+                      const TokenCall& onAction);
   static void LogMsg(const std::string& message);
 };
 

@@ -43,7 +43,7 @@ void EmptyFolder(const fs::path& folder) {
 }
 
 // Runs the request on a worker and hands the answer to `then` on the main thread.
-void Run(ObjectRequest request, std::function<void(const ObjectAnswer&)> then) {
+void Run(ObjectRequest request, const std::function<void(const ObjectAnswer&)>& then) {
   auto shared = std::make_shared<ObjectRequest>(std::move(request));
   SdkJobs().Submit([shared, then](std::stop_token stop) {
     auto answer = std::make_shared<ObjectAnswer>(ObjectStore::Perform(*shared, stop));
@@ -66,7 +66,7 @@ std::string CosZipUtil::StagingFolder(bool isLog) {
   return (isLog ? CosConst::putlogPath() : CosConst::putdataPath()) + "/waitzipfolder";
 }
 
-void CosZipUtil::ZipData(std::function<void(bool)> onUnZipCallBack, bool isLog) {
+void CosZipUtil::ZipData(const std::function<void(bool)>& onUnZipCallBack, bool isLog) {
   const fs::path staging = StagingFolder(isLog);
   CosMgr& manager = CosMgr::Instance();
   if (!manager.isInit) return;
@@ -106,7 +106,7 @@ void CosZipUtil::ZipData(std::function<void(bool)> onUnZipCallBack, bool isLog) 
                              {".DS_Store"});
 }
 
-void CosZipUtil::TestZipFile(const std::string& zipPath, std::function<void(bool)> callBack) {
+void CosZipUtil::TestZipFile(const std::string& zipPath, const std::function<void(bool)>& callBack) {
   const std::string test = CosConst::path() + "/testzip";
   L_SDK::ZipHelper::AsyncUnZip(
       zipPath, test,
@@ -118,7 +118,8 @@ void CosZipUtil::TestZipFile(const std::string& zipPath, std::function<void(bool
       "");
 }
 
-void CosZipUtil::UnZipData(std::function<void(bool, const std::string&)> onUnZipCallBack, bool moveData) {
+void CosZipUtil::UnZipData(const std::function<void(bool, const std::string&)>& onUnZipCallBack,
+                           bool moveData) {
   const fs::path download = fs::path(CosConst::downlocalDir()) / CosConst::localFileName;
   const fs::path temp = fs::path(CosConst::downlocalDir()) / "temp";
   std::error_code ec;
@@ -175,7 +176,7 @@ void CosZipUtil::UnZipData(std::function<void(bool, const std::string&)> onUnZip
 
 // ---- requests
 
-void CosHeadData::Head(std::shared_ptr<CosArgs> args, CosHeadCall headAction) {
+void CosHeadData::Head(std::shared_ptr<CosArgs> args, const CosHeadCall& headAction) {
   CosToken::GetToken(args, "", [headAction](std::shared_ptr<CosArgs> token) {
     if (!token) {
       auto failed = std::make_shared<CosHeadRet>(0, -1, "GetToken fail");
@@ -223,7 +224,7 @@ int32_t CosGetData::ErrorCodeOf(const std::string& errorCode, long status) {
   return static_cast<int32_t>(status);
 }
 
-void CosGetData::GetData(std::shared_ptr<CosArgs> args, CosRetCall getAction) {
+void CosGetData::GetData(std::shared_ptr<CosArgs> args, const CosRetCall& getAction) {
   CosToken::GetToken(args, "", [getAction](std::shared_ptr<CosArgs> token) {
     if (!token) {
       if (getAction) getAction(std::make_shared<CosRet>(-1, "GetToken fail"));
@@ -253,7 +254,7 @@ void CosGetData::GetData(std::shared_ptr<CosArgs> args, CosRetCall getAction) {
   });
 }
 
-void CosPutData::PutObject(std::shared_ptr<CosArgs> args, CosRetCall putAction) {
+void CosPutData::PutObject(std::shared_ptr<CosArgs> args, const CosRetCall& putAction) {
   if (args->type == CosArgs::Type::User && !fs::exists(args->updateFilePath)) {
     UserData& profile = UserData::GetData();
     profile.SetTkId(L_SDK::Tools::GetTkID());

@@ -51,20 +51,20 @@ constexpr int64_t kMaxArchiveBytes = 1024000;
 
 class CosZipUtil {
  public:
-  static void ZipData(std::function<void(bool)> onUnZipCallBack, bool isLog);
-  static void TestZipFile(const std::string& zipPath, std::function<void(bool)> callBack);
-  static void UnZipData(std::function<void(bool, const std::string&)> onUnZipCallBack, bool moveData);
+  static void ZipData(const std::function<void(bool)>& onUnZipCallBack, bool isLog);
+  static void TestZipFile(const std::string& zipPath, const std::function<void(bool)>& callBack);
+  static void UnZipData(const std::function<void(bool, const std::string&)>& onUnZipCallBack, bool moveData);
   static std::string StagingFolder(bool isLog);
 };
 
 class CosHeadData {
  public:
-  static void Head(std::shared_ptr<CosArgs> args, CosHeadCall headAction);
+  static void Head(std::shared_ptr<CosArgs> args, const CosHeadCall& headAction);
 };
 
 class CosGetData {
  public:
-  static void GetData(std::shared_ptr<CosArgs> args, CosRetCall getAction);
+  static void GetData(std::shared_ptr<CosArgs> args, const CosRetCall& getAction);
   // The download's code: the store's error code read as an integer (a text with exactly one "." by its
   // part before it) when that is not -1, else the HTTP status.
   static int32_t ErrorCodeOf(const std::string& errorCode, long status);
@@ -72,7 +72,7 @@ class CosGetData {
 
 class CosPutData {
  public:
-  static void PutObject(std::shared_ptr<CosArgs> args, CosRetCall putAction);
+  static void PutObject(std::shared_ptr<CosArgs> args, const CosRetCall& putAction);
 };
 
 }  // namespace chalk

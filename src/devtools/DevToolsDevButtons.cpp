@@ -45,8 +45,8 @@ class DevToolsDevButtons : public Lumora::Develope::DevelopeButtonRegister {
           std::string host = platform::Platform::GetSettings().GetText("hosts.publisher");
           std::string url = host.empty() ? std::string() : host + "/api/versioninfos.json";
           if (auto* check = Lumora::CheckVersion::Instance())
-            check->StartCheck([](std::optional<Lumora::VersionInfo> info) { version_ = Described(info); },
-                              url);
+            check->StartCheck(
+                [](const std::optional<Lumora::VersionInfo>& info) { version_ = Described(info); }, url);
         });
     AddDelegateButton("版本/新版本提示", [] {
       DevMenu::SetOpen(false);

@@ -189,10 +189,18 @@ void LSDK::PollFont() {
   fontDone_ = true;
   for (const std::string& entry : bundle->Entries()) {
     if (entry.find("HanSans") == std::string::npos) continue;
-    auto bytes = bundle->Read(entry);
-    if (!bytes) continue;
     std::string why;
-    if (auto loaded = Font::Load(std::vector<uint8_t>(bytes->begin(), bytes->end()), {}, &why)) {
+    // Mapped from the bundle when it is stored uncompressed: only the glyphs used are read in.
+    Bundle::Mapped mapped;
+    if (bundle->Map(entry, mapped)) {
+      if (auto loaded = Font::Load(mapped.data, mapped.size, mapped.keep, {}, &why)) {
+        font = loaded;
+        return;
+      }
+    }
+    auto bytes = bundle->ReadBytes(entry);
+    if (!bytes) continue;
+    if (auto loaded = Font::Load(std::move(*bytes), {}, &why)) {
       font = loaded;
       return;
     }

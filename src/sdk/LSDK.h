@@ -40,7 +40,7 @@ class LSDK final : public Component {
   void ShowWebView(const std::string& url);
   bool IsLogin() const;
   void SetIsLogin(bool value) { isLogin = value; }
-  void Login(std::function<void()> loginCallBack) { (void)loginCallBack; }
+  void Login(const std::function<void()>& loginCallBack) { (void)loginCallBack; }
   static bool CheckSupportASTC() { return true; }
   static int GetNowLanguage();
 

@@ -23,7 +23,7 @@ namespace chalk::test {
 class AccountFixture : public SdkFixture {
  protected:
   void SetUp() override { Start({}); }
-  void Start(publisher::ServerOptions options, const std::string& extraSettings = "") {
+  void Start(const publisher::ServerOptions& options, const std::string& extraSettings = "") {
     server = std::make_unique<publisher::PublisherServer>(options);
     ASSERT_TRUE(server->Start());
     std::string settings = server->SettingsJson();

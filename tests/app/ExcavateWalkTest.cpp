@@ -180,7 +180,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   // The flight ends in the collection list, where the keepsake just completed plays its own story.
   ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  const std::string keepsake = found[0];
+  const std::string& keepsake = found[0];
   ASSERT_EQ(Game().FindConfig(keepsake)->_ItemType(), 1) << "the title's find is a collection";
   const auto& rows = items._PopList;
   int index = -1;

@@ -1,6 +1,7 @@
 // Remote configuration, the per-channel version check (over loopback HTTP), the install referrer and the
 // rating and feedback pop-ups.
 #include <fstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(VersionCheck, TheCurrentChannelsEntryOrNone) {
   // Google Play reads remote configuration; without a fetch it gives none after 30 s.
   int calls = 0;
   std::optional<Lumora::VersionInfo> got;
-  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = info; },
+  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = std::move(info); },
                     server.BaseUrl() + "/x");
   ASSERT_TRUE(Ok(driver->Wait(29)));
   EXPECT_EQ(calls, 0);
@@ -170,7 +171,7 @@ TEST_F(VersionCheck, TheCurrentChannelsEntryOrNone) {
   EXPECT_FALSE(got);
   // On TapTap the address answers; the entry is matched by its exact name.
   L_SDK::Tools::SetChannelID(static_cast<int>(ChannelID::TapTap));
-  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = info; },
+  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = std::move(info); },
                     server.BaseUrl() + "/api/versioninfos.json");
   for (int i = 0; i < 100 && calls < 2; ++i) {
     driver->Wait(0.05);
@@ -183,7 +184,8 @@ TEST_F(VersionCheck, TheCurrentChannelsEntryOrNone) {
   EXPECT_FLOAT_EQ(got->version, 10100);
   // A hard-core channel answers at once with none.
   L_SDK::Tools::SetChannelID(static_cast<int>(ChannelID::Xiaomi));
-  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = info; }, server.BaseUrl());
+  check->StartCheck([&](std::optional<Lumora::VersionInfo> info) { ++calls, got = std::move(info); },
+                    server.BaseUrl());
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(got);
 }
@@ -212,7 +214,7 @@ TEST_F(RemoteVersion, GooglePlayReadsTheVersionFromRemoteConfiguration) {
   std::optional<Lumora::VersionInfo> got;
   int calls = 0;
   Lumora::CheckVersion::Instance()->StartCheck(
-      [&](std::optional<Lumora::VersionInfo> info) { ++calls, got = info; }, "");
+      [&](std::optional<Lumora::VersionInfo> info) { ++calls, got = std::move(info); }, "");
   EXPECT_EQ(calls, 1);
   ASSERT_TRUE(got);
   EXPECT_FLOAT_EQ(got->version, 10200);

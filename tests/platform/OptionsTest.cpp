@@ -9,7 +9,8 @@
 namespace chalk::platform {
 namespace {
 
-ParseResult ParseLine(std::vector<std::string> args, Options& options, OptionParser* parser = nullptr) {
+ParseResult ParseLine(const std::vector<std::string>& args, Options& options,
+                      OptionParser* parser = nullptr) {
   OptionParser own("chalkdays");
   if (!parser) parser = &own;
   std::vector<const char*> argv{"chalkdays"};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ class ProgressionWalk : public ClassroomTest {
   // Today's missions, fixed for the test.
   void SetToday(std::vector<std::string> ids) {
     auto& missions = DailyMissionCtrl::Instance();
-    missions._DailyMissionState()._TodayMissionsID = ids;
+    missions._DailyMissionState()._TodayMissionsID = std::move(ids);
     missions.GenNowMissionsByID();
   }
   void OpenSidePanel(const std::string& button) {

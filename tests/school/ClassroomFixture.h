@@ -30,7 +30,7 @@ class ClassroomTest : public GameTest {
   // Waits for the level map, unlocks the classroom with `students` students and enters it.
   // `before` runs once the documents are loaded, before the classroom is entered.
   void EnterClassroom(int students = 20, const std::string& learnPoints = "100000",
-                      std::function<void()> before = nullptr) {
+                      const std::function<void()>& before = nullptr) {
     ReachMap();
     if (HasFatalFailure()) return;
     auto& documents = LocalDataCtrl::Instance();

@@ -318,7 +318,7 @@ TEST_P(OfficeShots, Look) {
   view->StartRecall("2012");
   for (int press = 0; press < 4; ++press) {
     ASSERT_TRUE(Ok(driver->Wait(0.3)));
-    ASSERT_TRUE(Ok(driver->TapAt(w / 2, h / 2)));
+    ASSERT_TRUE(Ok(driver->TapAt(static_cast<float>(w) / 2, static_cast<float>(h) / 2)));
   }
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
   driver->Shot(std::string(dir) + "/office_recall_" + size + ".png");

@@ -54,7 +54,7 @@ int ClosedPort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "bind failed";
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(fd);
@@ -248,7 +248,7 @@ class HttpRequestManagerTest : public HttpTest {
  protected:
   std::vector<Reply> replies;
   std::function<void(Reply)> Collect() {
-    return [this](Reply reply) { replies.push_back(reply); };
+    return [this](const Reply& reply) { replies.push_back(reply); };
   }
 };
 

@@ -26,6 +26,7 @@
 #include "app/Driver.h"
 #include "assets/BundleManager.h"
 #include "core/localization/LanguageManager.h"
+#include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
@@ -38,6 +39,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 #include "platform/Options.h"
+#include "progression/guide/GuideManager.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -187,6 +189,17 @@ int Run(Driver& driver, const Options& options) {
   Node* canvas = engine.GetCanvas().Root();
   // The bundles load through the loader during the first frames.
   for (int frame = 0; frame < 600 && !BundleManager::IsAllBundleLoaded; ++frame) driver.Wait(1.0 / 60);
+  // Every guide group counts as done: a view that starts its own guide would otherwise leave the guide's
+  // talk over every later picture. The documents load once the start flow has made the UI root.
+  for (int frame = 0; frame < 600 && !LocalDataCtrl::Instance()._GameSettings; ++frame) driver.Wait(1.0 / 60);
+  if (GameSettings* settings = LocalDataCtrl::Instance()._GameSettings.get()) {
+    const EnumInfo& groups = EnumInfoFor<GuideSystem::GuideGroupID>();
+    for (size_t i = 0; i < groups.Count(); ++i) {
+      if (groups.ValueAt(i) == 0) continue;
+      const std::string& group = groups.NameAt(i);
+      settings->Set(group, "{\"GuideID\":\"" + group + "\",\"LastCompleteOrder\":2147483647}");
+    }
+  }
   // The first screen is not part of any picture.
   for (size_t i = 0; i < canvas->ChildCount(); ++i) canvas->Child(i)->Destroy();
   driver.Wait(1.0 / 60);

@@ -39,7 +39,7 @@ struct PublisherServer::Impl {
   std::atomic<bool> stopping{false};
 };
 
-PublisherServer::PublisherServer(ServerOptions options)
+PublisherServer::PublisherServer(const ServerOptions& options)
     : fixedTime(options.fixedTime),
       ntpOffset(options.ntpOffset),
       ntpShort(options.ntpShort),

@@ -42,7 +42,7 @@ struct StorageState;
 
 class PublisherServer {
  public:
-  explicit PublisherServer(ServerOptions options = {});
+  explicit PublisherServer(const ServerOptions& options = {});
   ~PublisherServer();
   PublisherServer(const PublisherServer&) = delete;
   PublisherServer& operator=(const PublisherServer&) = delete;

@@ -183,7 +183,7 @@ void PublisherServer::RouteStorage(httplib::Server& http) {
       return refuse("XAmzContentSHA256Mismatch", "the body is not the one signed");
     std::string canonicalHeaders;
     for (const std::string& name : Split(fields["SignedHeaders"], ';'))
-      canonicalHeaders += Lower(name) + ":" + Trim(request.get_header_value(name.c_str())) + "\n";
+      canonicalHeaders += Lower(name) + ":" + Trim(request.get_header_value(name)) + "\n";
     const std::string canonical = method + "\n" + request.path + "\n" + "\n" + canonicalHeaders + "\n" +
                                   fields["SignedHeaders"] + "\n" + payloadHash;
     const std::string date = request.get_header_value("x-amz-date");

@@ -19,6 +19,7 @@
 
 namespace chalk {
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes and members
 #define CHALK_FEATURE_TABLE(Table, Row, list) \
   class Row {                                 \
    public:                                    \
@@ -29,6 +30,7 @@ namespace chalk {
     std::vector<Row> list;                    \
     FIELDS(list)                              \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 #undef CHALK_FEATURE_TABLE
 

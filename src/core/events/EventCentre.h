@@ -116,7 +116,8 @@ class EventCentre {
   }
   template <class T>
   static void Broadcast(GameEventType eventType, T&& arg) requires(!std::is_lvalue_reference_v<T>) {
-    T held = std::move(arg);
+    T held =
+        std::move(arg);  // NOLINT(bugprone-move-forwarding-reference): T is never an lvalue reference here
     Centre().Broadcast<T>(EnumName(eventType), held);
   }
 

@@ -378,8 +378,10 @@ class GuideStartArgs : public IGameEventArgs {
 };
 
 // Events that carry no data: the class only marks the event.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes and members
 #define CHALK_MARK_ARGS(Name) \
   class Name : public IGameEventArgs {};
+// NOLINTEND(bugprone-macro-parentheses)
 CHALK_MARK_ARGS(OnGetOffLineBonusArgs)
 CHALK_MARK_ARGS(OnGetHpInShopArgs)
 CHALK_MARK_ARGS(OnNoticeGetHPInShopArgs)

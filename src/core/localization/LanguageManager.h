@@ -34,6 +34,7 @@ class ILanguageData {
   virtual std::vector<Multi_Language_Text>* GetLanguages() = 0;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes and members
 #define CHALK_LANGUAGE_TABLE(Class, field)                                       \
   class Class : public ILanguageData {                                           \
    public:                                                                       \
@@ -42,6 +43,7 @@ class ILanguageData {
     FIELDS(field)                                                                \
     std::vector<Multi_Language_Text>* GetLanguages() override { return &field; } \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 CHALK_LANGUAGE_TABLE(LanguagesGA, languagesGA)
 CHALK_LANGUAGE_TABLE(LanguageData, languageText)
 CHALK_LANGUAGE_TABLE(AnswerLanguage, answerLanguage)

@@ -383,7 +383,7 @@ std::string BigDecimal::ToScientific(const std::string& originValue) {
   int k = (n - 1) / 3;
   if (k >= 5) return ToScientific_AA(originValue, 15);
   int p = n % 3 == 0 ? 3 : n % 3;
-  std::string mantissa = InsertFloatPoint(whole.substr(0, static_cast<size_t>(p + 2)), p, false);
+  std::string mantissa = InsertFloatPoint(whole.substr(0, static_cast<size_t>(p) + 2), p, false);
   return std::string(negative ? "-" : "") + mantissa + unit[k];
 }
 

@@ -101,14 +101,14 @@ std::string NodeExtensions::_ToStringN0(int64_t value) {
 }
 
 Node* NodeExtensions::FindChild_ByName(Node* node, const std::string& name) {
-  std::function<Node*(Node*, std::string)> match = [](Node* n, std::string wanted) {
+  std::function<Node*(Node*, std::string)> match = [](Node* n, const std::string& wanted) {
     return n->Name() == wanted ? n : nullptr;
   };
   return BFSVisit<Node*, std::string>(node, match, name, nullptr);
 }
 
 Node* NodeExtensions::FindChild_ByTag(Node* node, const std::string& tag) {
-  std::function<Node*(Node*, std::string)> match = [](Node* n, std::string wanted) {
+  std::function<Node*(Node*, std::string)> match = [](Node* n, const std::string& wanted) {
     return n->Tag() == wanted ? n : nullptr;
   };
   return BFSVisit<Node*, std::string>(node, match, tag, nullptr);

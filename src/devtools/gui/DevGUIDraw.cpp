@@ -62,7 +62,8 @@ void DevInput::OnGUI(const DevRect& rect) {
 
 void DevPannel::OnGUI(const DevRect&) {
   int count = static_cast<int>(contents_.size());
-  float contentW = btnWidth * static_cast<float>(count / perColumnShowCount + 1);
+  const int columns = count / perColumnShowCount + 1;
+  float contentW = btnWidth * static_cast<float>(columns);
   ImGui::SetCursorPos(ImVec2(0, ScrollViewY));
   ImGui::SetNextWindowContentSize(ImVec2(std::max(contentW, EntryRect(count - 1).x + btnWidth), ScrollViewH));
   // One scroll view for every panel, so that the pointer is over it on the first frame of a new panel; each

@@ -134,7 +134,7 @@ void RateMgr::Prepare() {
   IReqReview(nullptr);
 }
 
-void RateMgr::IReqReview(std::function<void()> then) {
+void RateMgr::IReqReview(const std::function<void()>& then) {
   // The desktop's review client grants a ticket at once.
   _playReviewInfo = _reviewManager;
   if (then) then();

@@ -56,7 +56,7 @@ class RateMgr : public Component {
  private:
   void Prepare();
   // The ticket request; calls `then` when it has answered.
-  void IReqReview(std::function<void()> then);
+  void IReqReview(const std::function<void()>& then);
   void LaunchReviewFlow();
   bool _reviewManager = false;
   bool _playReviewInfo = false;

@@ -1,5 +1,11 @@
 #include "engine/assets/Assets.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -54,6 +60,77 @@ std::optional<std::string> Bundle::Read(std::string_view entry) const { return R
 
 std::optional<std::vector<uint8_t>> Bundle::ReadBytes(std::string_view entry) const {
   return ReadAs<std::vector<uint8_t>>(entry);
+}
+
+namespace {
+// A whole archive file mapped read-only.
+struct FileMap {
+  void* base = MAP_FAILED;
+  size_t size = 0;
+  ~FileMap() {
+    if (base != MAP_FAILED) munmap(base, size);
+  }
+};
+
+uint32_t Le(const uint8_t* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+// Where a stored entry's bytes lie in the archive, from its central directory; false when it is compressed,
+// not there, or the archive needs the 64-bit records.
+bool FindStored(const uint8_t* file, size_t size, std::string_view name, size_t& offset, size_t& length) {
+  constexpr size_t kEnd = 22;
+  if (size < kEnd) return false;
+  size_t end = size - kEnd;
+  size_t lowest = size > kEnd + 65535 ? size - kEnd - 65535 : 0;
+  while (Le(file + end, 4) != 0x06054b50u) {
+    if (end == lowest) return false;
+    --end;
+  }
+  size_t entries = Le(file + end + 10, 2);
+  size_t at = Le(file + end + 16, 4);
+  for (size_t i = 0; i < entries; ++i) {
+    if (at + 46 > size || Le(file + at, 4) != 0x02014b50u) return false;
+    size_t name_length = Le(file + at + 28, 2), extra = Le(file + at + 30, 2),
+           comment = Le(file + at + 32, 2);
+    if (at + 46 + name_length > size) return false;
+    std::string_view here(reinterpret_cast<const char*>(file + at + 46), name_length);
+    if (here == name) {
+      uint32_t method = Le(file + at + 10, 2), packed = Le(file + at + 20, 4), plain = Le(file + at + 24, 4);
+      size_t local = Le(file + at + 42, 4);
+      if (method != 0 || packed != plain || packed == 0xffffffffu || local + 30 > size ||
+          Le(file + local, 4) != 0x04034b50u)
+        return false;
+      offset = local + 30 + Le(file + local + 26, 2) + Le(file + local + 28, 2);
+      length = plain;
+      return offset + length <= size;
+    }
+    at += 46 + name_length + extra + comment;
+  }
+  return false;
+}
+}  // namespace
+
+bool Bundle::Map(std::string_view entry, Mapped& out) const {
+  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  auto map = std::make_shared<FileMap>();
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    map->size = static_cast<size_t>(info.st_size);
+    map->base = mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);
+  if (map->base == MAP_FAILED) return false;
+  const auto* file = static_cast<const uint8_t*>(map->base);
+  size_t offset = 0, length = 0;
+  if (!FindStored(file, map->size, entry, offset, length)) return false;
+  out.data = file + offset;
+  out.size = length;
+  out.keep = std::move(map);
+  return true;
 }
 
 std::vector<std::string> Bundle::Entries() const {
@@ -137,7 +214,9 @@ void Assets::LoadAtlas(Bundle& bundle) {
   std::map<std::string, std::shared_ptr<TextureSource>> pages;
   Bundle* bundle_ptr = &bundle;
   std::string bundle_name = bundle.Name();
-  auto source_for = [&](const std::string& file, bool keep) {
+  // Pages and large pictures alike drop their pixels once uploaded (nothing changes them in place); large
+  // pictures are also released when nothing has shown them for a while, pages stay.
+  auto source_for = [&](const std::string& file, bool large) {
     auto& page = pages[file];
     if (!page) {
       page = std::make_shared<TextureSource>(
@@ -148,8 +227,8 @@ void Assets::LoadAtlas(Bundle& bundle) {
             auto bytes = owner->Read(file);
             return bytes ? DecodePng(*bytes, bundle_name + "/" + file) : nullptr;
           },
-          keep);
-      if (!keep) S().large_pictures.push_back(page);
+          false);
+      if (large) S().large_pictures.push_back(page);
     }
     return page;
   };
@@ -168,11 +247,14 @@ void Assets::LoadAtlas(Bundle& bundle) {
                          entry["border"][2].get<float>(), entry["border"][3].get<float>()};
       if (entry.contains("pivot") && entry["pivot"].is_array())
         sprite.pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
+      if (entry.contains("margin") && entry["margin"].is_array())
+        sprite.margin = {entry["margin"][0].get<float>(), entry["margin"][1].get<float>(),
+                         entry["margin"][2].get<float>(), entry["margin"][3].get<float>()};
       if (entry.contains("page")) {
         auto rect = entry.at("rect");
         auto page_size =
             entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
-        sprite.source = source_for(entry["page"].get<std::string>(), true);
+        sprite.source = source_for(entry["page"].get<std::string>(), false);
         float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
         float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();
         // uv needs the page size: stored in pixels, normalised when the page is known.
@@ -188,7 +270,7 @@ void Assets::LoadAtlas(Bundle& bundle) {
         if (pw <= 0 || ph <= 0) throw std::runtime_error("page size unknown");
         sprite.uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
       } else {
-        sprite.source = source_for(entry.at("file").get<std::string>(), false);
+        sprite.source = source_for(entry.at("file").get<std::string>(), true);
       }
     } catch (const std::exception& error) {
       spdlog::error("bundle {}: sprite {} is damaged ({})", bundle.Name(), it.key(), error.what());

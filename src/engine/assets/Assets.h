@@ -26,6 +26,16 @@ class Bundle {
   std::optional<std::string> Read(std::string_view entry) const;
   // The same as bytes, for readers that keep them (fonts): no second copy.
   std::optional<std::vector<uint8_t>> ReadBytes(std::string_view entry) const;
+  // A stored (uncompressed) entry as read-only pages of the archive file, for readers that keep large files
+  // and touch little of them (fonts): the system reads pages as they are touched and may drop them again, so
+  // they hardly count as the process's memory. `keep` holds the mapping. False (and nothing logged) when the
+  // entry is compressed or the archive cannot be mapped: read it then.
+  struct Mapped {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    std::shared_ptr<const void> keep;
+  };
+  bool Map(std::string_view entry, Mapped& out) const;
   std::vector<std::string> Entries() const;
 
  private:

@@ -149,6 +149,7 @@ void Canvas::Draw() {
       hits_.push_back(item);
     }
   }
+  list_.Finish();
   for (const Batch& batch : list_.Batches())
     if (batch.texture) batch.texture->last_drawn_frame = frame;
   if (rasterise) device_.Draw(list_, clear_color);

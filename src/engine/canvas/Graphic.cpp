@@ -3,7 +3,6 @@
 #include "engine/canvas/Canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace chalk {
 namespace {
@@ -74,18 +73,47 @@ void Graphic::EnsureMesh() {
   ++mesh_version_;
 }
 
+Bounds Graphic::PartBounds(const Mesh::Part& part, const glm::mat3& to_window) const {
+  const glm::vec2 first = cached_[cached_indices_[part.first_index]].position;
+  Bounds bounds{first.x, first.y, first.x, first.y};
+  for (int i = 0; i < part.index_count; ++i) {
+    glm::vec2 p = cached_[cached_indices_[part.first_index + i]].position;
+    bounds.Include({p.x, p.y, p.x, p.y});
+  }
+  if (mesh_.has_opaque) {
+    // Clear margins are left out; what is clipped away stays out too.
+    Bounds opaque = Bounds::Everything();
+    bool first_corner = true;
+    for (glm::vec2 corner :
+         {mesh_.opaque.min, mesh_.opaque.max, glm::vec2(mesh_.opaque.min.x, mesh_.opaque.max.y),
+          glm::vec2(mesh_.opaque.max.x, mesh_.opaque.min.y)}) {
+      glm::vec3 p = to_window * glm::vec3(corner, 1.0f);
+      if (first_corner)
+        opaque = {p.x, p.y, p.x, p.y};
+      else
+        opaque.Include({p.x, p.y, p.x, p.y});
+      first_corner = false;
+    }
+    bounds = {std::max(bounds.x0, opaque.x0), std::max(bounds.y0, opaque.y0), std::min(bounds.x1, opaque.x1),
+              std::min(bounds.y1, opaque.y1)};
+  }
+  return bounds;
+}
+
 void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t view_version, float alpha,
                    const ClipRect& clip) {
   EnsureMesh();
   Node* node = GetNode();
   uint32_t transform_version = node->TransformVersion();
   bool same_clip = clip.active == cached_clip_.active &&
-                   (!clip.active || std::memcmp(&clip, &cached_clip_, sizeof clip) == 0);
+                   (!clip.active || (clip.x0 == cached_clip_.x0 && clip.y0 == cached_clip_.y0 &&
+                                     clip.x1 == cached_clip_.x1 && clip.y1 == cached_clip_.y1));
   if (cached_mesh_version_ != mesh_version_ || cached_transform_version_ != transform_version ||
       cached_view_version_ != view_version || cached_alpha_ != alpha || !same_clip || cached_tint_ != tint_) {
     cached_.clear();
     cached_indices_.clear();
     cached_parts_.clear();
+    cached_bounds_.clear();
     glm::mat3 to_window = world_to_window * node->WorldMatrix();
     // Clipping works on quads that stay axis-aligned in the window.
     bool axis_aligned = std::abs(to_window[0][1]) < 1e-6f && std::abs(to_window[1][0]) < 1e-6f;
@@ -152,7 +180,10 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
           out.index_count += 6;
         }
       }
-      if (out.index_count > 0) cached_parts_.push_back(out);
+      if (out.index_count > 0) {
+        cached_parts_.push_back(out);
+        cached_bounds_.push_back(PartBounds(out, to_window));
+      }
     }
     cached_mesh_version_ = mesh_version_;
     cached_transform_version_ = transform_version;
@@ -163,8 +194,9 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
   }
   int vertex_base = static_cast<int>(list.Vertices().size());
   for (const Vertex& v : cached_) list.AddVertex(v);
-  for (const Mesh::Part& part : cached_parts_) {
-    list.Begin(part.texture, 0, part.index_count);
+  for (size_t p = 0; p < cached_parts_.size(); ++p) {
+    const Mesh::Part& part = cached_parts_[p];
+    list.Begin(part.texture, cached_bounds_[p]);
     for (int i = 0; i < part.index_count; ++i)
       list.AddIndex(vertex_base + cached_indices_[part.first_index + i]);
   }

@@ -36,12 +36,17 @@ struct Mesh {
   // True while the mesh is made only of axis-aligned quads (4 vertices, 6 indices each): those can be
   // clipped.
   bool quads_only = true;
+  // Where the mesh puts anything but clear pixels, in local space, when that is less than its quads cover (a
+  // sprite with clear margins): the draw list may draw other things around it out of order.
+  bool has_opaque = false;
+  Rect opaque;
 
   void Clear() {
     vertices.clear();
     indices.clear();
     parts.clear();
     quads_only = true;
+    has_opaque = false;
   }
   // uv is (u0, v0) top-left to (u1, v1) bottom-right; rect y goes up.
   void AddQuad(Texture* texture, const Rect& rect, glm::vec4 uv, const Color& color);
@@ -101,6 +106,7 @@ class Graphic : public Component {
 
  private:
   void EnsureMesh();
+  Bounds PartBounds(const Mesh::Part& part, const glm::mat3& to_window) const;
   bool mesh_dirty_ = true;
   uint32_t mesh_version_ = 0;
   uint32_t mesh_key_ = 0;
@@ -108,6 +114,7 @@ class Graphic : public Component {
   std::vector<Vertex> cached_;
   std::vector<int> cached_indices_;
   std::vector<Mesh::Part> cached_parts_;
+  std::vector<Bounds> cached_bounds_;  // window rectangle of each part
   uint32_t cached_mesh_version_ = ~0u;
   uint32_t cached_transform_version_ = ~0u;
   uint32_t cached_view_version_ = ~0u;

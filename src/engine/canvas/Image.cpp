@@ -117,6 +117,12 @@ void Image::BuildMesh(Mesh& mesh) {
   switch (type) {
     case ImageType::Simple:
       mesh.AddQuad(texture, rect, uv, color);
+      if (has_sprite_ && resolved_.margin != glm::vec4(0) && sprite_size.x > 0 && sprite_size.y > 0) {
+        glm::vec2 scale = rect.Size() / sprite_size;
+        mesh.has_opaque = true;
+        mesh.opaque = {rect.min + glm::vec2(resolved_.margin.x, resolved_.margin.y) * scale,
+                       rect.max - glm::vec2(resolved_.margin.z, resolved_.margin.w) * scale};
+      }
       break;
     case ImageType::Sliced: {
       glm::vec4 b = border * sliceScale;

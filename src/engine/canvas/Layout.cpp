@@ -219,8 +219,9 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-  int a = static_cast<int>(childAlignment);
-  return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+  const int a = static_cast<int>(childAlignment);
+  const int column = a % 3, row = a / 3;  // the alignments run left to right, then top to bottom
+  return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float required_without_padding) const {

@@ -1,8 +1,12 @@
 #pragma once
 // The frame's geometry: vertices in window pixels and triangles grouped into batches that share one texture.
-// Consecutive quads from the same atlas page join one batch, so a screen costs a handful of draw calls.
+// Graphics hand in runs (triangles on one texture, with the window rectangle they cover) in drawing order;
+// Finish sorts them into batches. A run joins the earliest batch on its texture that nothing drawn since then
+// overlaps, so the seats of a room, each mixing a few pages, cost a draw call or two per page and not one per
+// seat. Where runs overlap their order is kept.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,6 +23,21 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 20);
 
+// A rectangle in window pixels; Everything() overlaps all others, so what it covers is never drawn out of
+// order.
+struct Bounds {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  static Bounds Everything() {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    return {-kFar, -kFar, kFar, kFar};
+  }
+  // Rectangles that only touch along an edge share no pixel.
+  bool Overlaps(const Bounds& other) const {
+    return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+  }
+  void Include(const Bounds& other);
+};
+
 struct Batch {
   Texture* texture;  // null: untextured
   int first_index;
@@ -27,28 +46,48 @@ struct Batch {
 
 class DrawList {
  public:
-  void Clear() {
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
-  }
-  void Reserve(size_t quads) {
-    vertices_.reserve(quads * 4);
-    indices_.reserve(quads * 6);
-  }
-  // Starts or continues a batch on this texture; returns the base index for the new vertices.
-  int Begin(Texture* texture, int vertex_count, int index_count);
+  void Clear();
+  void Reserve(size_t quads);
+  // Starts a run on this texture covering `bounds`; its indices follow with AddIndex. Returns the base index
+  // for vertices added after it.
+  int Begin(Texture* texture, const Bounds& bounds);
+  // A run whose extent is not known: nothing is drawn out of order around it.
+  int Begin(Texture* texture) { return Begin(texture, Bounds::Everything()); }
   void AddVertex(const Vertex& vertex) { vertices_.push_back(vertex); }
-  void AddIndex(int index) { indices_.push_back(index); }
+  void AddIndex(int index) { staged_.push_back(index); }
   void AddQuad(Texture* texture, const Vertex (&corners)[4]);  // corners in fan order
+  // Sorts the runs into batches; Indices and Batches are valid after it (and until the next Clear).
+  void Finish();
 
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }
   const std::vector<Batch>& Batches() const { return batches_; }
 
+  // How far back a run looks for a batch on its texture, in runs tested for overlap; past that it starts a
+  // new batch. Bounds the cost of a frame with many small runs.
+  static constexpr int kLookBack = 384;
+
  private:
+  struct Run {
+    Texture* texture;
+    Bounds bounds;
+    int first;  // in staged_
+    int count;
+    int next = -1;  // the next run of the same batch
+  };
+  struct Group {
+    Texture* texture;
+    Bounds bounds;  // of all its runs
+    int first_run, last_run;
+    int previous;  // the batch before it on the same texture, or -1
+  };
+  bool Blocks(const Group& group, const Bounds& bounds, int& budget) const;
+
   std::vector<Vertex> vertices_;
+  std::vector<int> staged_;  // indices in drawing order
   std::vector<int> indices_;
+  std::vector<Run> runs_;
+  std::vector<Group> groups_;
   std::vector<Batch> batches_;
 };
 

@@ -11,9 +11,14 @@ Texture* TextureSource::Get() {
     if (!texture_)
       failed_ = true;
     else
-      texture_->SetKeepPixels(keep_pixels_);
+      Prepare(*texture_);
   }
   return texture_.get();
+}
+
+void TextureSource::Prepare(Texture& texture) const {
+  texture.SetKeepPixels(keep_pixels_);
+  if (!keep_pixels_) texture.SetReload(load_);
 }
 
 void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
@@ -36,7 +41,7 @@ void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
     if (!source->texture_)
       source->failed_ = true;
     else
-      source->texture_->SetKeepPixels(source->keep_pixels_);
+      source->Prepare(*source->texture_);
   }
 }
 

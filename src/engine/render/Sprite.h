@@ -30,6 +30,7 @@ class TextureSource {
   bool KeepsPixels() const { return keep_pixels_; }
 
  private:
+  void Prepare(Texture& texture) const;
   std::string name_;
   std::function<TexturePtr()> load_;
   TexturePtr texture_;
@@ -44,6 +45,7 @@ struct Sprite {
   glm::vec2 size{0, 0};          // canvas pixels
   glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top in canvas pixels
   glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec4 margin{0, 0, 0, 0};  // clear edges: left, bottom, right, top in canvas pixels
 };
 
 }  // namespace chalk

@@ -35,10 +35,15 @@ void Texture::MarkDirty(const PixelRect& region) { dirty_.Include(region); }
 
 Texture* Texture::Grey() {
   if (grey_) return grey_.get();
-  if (pixels_.empty()) return this;
+  std::shared_ptr<Texture> again;
+  if (pixels_.empty() && reload_) again = reload_();
+  const std::vector<uint32_t>& pixels =
+      again && again->width_ == width_ && again->height_ == height_ ? again->pixels_ : pixels_;
+  if (pixels.empty()) return this;
   grey_ = std::make_unique<Texture>(width_, height_, name_ + "#grey");
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    uint32_t p = pixels_[i];
+  grey_->keep_pixels_ = keep_pixels_;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    uint32_t p = pixels[i];
     uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
     // Premultiplied stays premultiplied: luminance of premultiplied channels is premultiplied luminance.
     uint32_t y = (r * 77 + g * 150 + b * 29) >> 8;

@@ -1,9 +1,11 @@
 #pragma once
 // A picture the renderer can draw from: premultiplied RGBA pixels kept on the CPU side until the back end
-// uploads them. Atlases (sprites, glyphs) change in place and mark the changed region, so only that is sent
-// again. Large pictures drop their pixels after upload and are released when nothing shows them.
+// uploads them. Glyph atlases change in place and mark the changed region, so only that is sent again, and
+// keep their pixels; pictures from bundles (sprite pages, large pictures) drop theirs after upload, and large
+// pictures are released when nothing shows them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +40,11 @@ class Texture {
   // Atlases keep their pixels to add to them; pictures can drop theirs after upload.
   bool KeepPixels() const { return keep_pixels_; }
   void SetKeepPixels(bool keep) { keep_pixels_ = keep; }
+  // Where the pixels can be had again once dropped (the picture decoded anew), for the grey copy.
+  void SetReload(std::function<std::shared_ptr<Texture>()> reload) { reload_ = std::move(reload); }
 
-  // A desaturated copy for the grey material, made on first use from the pixels; itself when they are gone.
+  // A desaturated copy for the grey material, made on first use from the pixels (read again when they were
+  // dropped); itself when they cannot be had. It drops its pixels after upload as this one does.
   Texture* Grey();
 
   // The back end's own object, created at the first draw.
@@ -58,6 +63,7 @@ class Texture {
   std::vector<uint32_t> pixels_;
   PixelRect dirty_;
   bool keep_pixels_ = true;
+  std::function<std::shared_ptr<Texture>()> reload_;
   std::unique_ptr<Texture> grey_;
 };
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <spdlog/spdlog.h>
 
 namespace chalk {
@@ -89,6 +93,7 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
     if (!texture.KeepPixels()) {
       texture.Pixels().clear();
       texture.Pixels().shrink_to_fit();
+      dropped_pixels_ = true;
     }
   }
   return sdl;
@@ -114,6 +119,14 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clear) {
     stats_.draw_calls++;
   }
   stats_.vertices = static_cast<int>(vertices.size());
+  if (dropped_pixels_) {
+    dropped_pixels_ = false;
+#if defined(__GLIBC__)
+    // Pictures decode on worker threads, into arenas the allocator keeps for reuse: what a page gave up on
+    // upload goes back to the system, or the process stays as big as if it kept every page twice.
+    malloc_trim(0);
+#endif
+  }
 }
 
 void SdlRenderDevice::Present() { SDL_RenderPresent(renderer_); }

@@ -33,6 +33,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* target_ = nullptr;
   glm::ivec2 target_size_{0, 0};
   SDL_BlendMode premultiplied_;
+  bool dropped_pixels_ = false;  // a texture gave up its pixels in this frame
 };
 
 }  // namespace chalk

@@ -32,7 +32,7 @@ struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   FT_Stroker stroker = nullptr;
-  std::vector<uint8_t> bytes;  // FreeType reads the face from these for as long as it is open
+  std::shared_ptr<const void> bytes;  // FreeType reads the face from these for as long as it is open
   int current_pixel_size = 0;
 
   ~Impl() {
@@ -46,15 +46,23 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)), id_(g_next_font
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(std::vector<uint8_t> bytes, std::string_view family, std::string* error) {
+  auto kept = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+  const uint8_t* data = kept->data();
+  size_t size = kept->size();
+  return Load(data, size, std::move(kept), family, error);
+}
+
+std::shared_ptr<Font> Font::Load(const uint8_t* bytes, size_t length, std::shared_ptr<const void> keep,
+                                 std::string_view family, std::string* error) {
   const auto fail = [&](std::string message) -> std::shared_ptr<Font> {
     if (error) *error = std::move(message);
     return nullptr;
   };
   auto impl = std::make_unique<Impl>();
-  impl->bytes = std::move(bytes);
+  impl->bytes = std::move(keep);
   if (FT_Init_FreeType(&impl->library) != 0) return fail("FreeType did not start");
-  const auto* data = reinterpret_cast<const FT_Byte*>(impl->bytes.data());
-  const auto size = static_cast<FT_Long>(impl->bytes.size());
+  const auto* data = reinterpret_cast<const FT_Byte*>(bytes);
+  const auto size = static_cast<FT_Long>(length);
   FT_Face probe = nullptr;
   if (FT_New_Memory_Face(impl->library, data, size, -1, &probe) != 0) return fail("not a font file");
   const FT_Long faces = probe->num_faces;

@@ -28,6 +28,9 @@ class Font {
   // `error` when the bytes are no font or the family is not in them.
   static std::shared_ptr<Font> Load(std::vector<uint8_t> bytes, std::string_view family = {},
                                     std::string* error = nullptr);
+  // The same over bytes owned elsewhere (a font mapped from its bundle), which `keep` holds alive.
+  static std::shared_ptr<Font> Load(const uint8_t* bytes, size_t size, std::shared_ptr<const void> keep,
+                                    std::string_view family = {}, std::string* error = nullptr);
   static std::shared_ptr<Font> LoadFile(const std::string& path, std::string_view family = {},
                                         std::string* error = nullptr);
   ~Font();

@@ -111,7 +111,7 @@ void LevelRenderNode::SetState(PerLevelIcon_State state) {
 void LevelRenderNode::ChangeCharacterIcon(const std::string& characterID) {
   if (DisplayChildSwitchTool* diff = _IconDiff.Get()) diff->Display(1);
   if (DisplayChildSwitchTool* bonus = _SwitchBonus.Get()) bonus->Display(1);
-  if (const Sprite* sprite = CharacterCtrl::Instance().LoadCharIconSprite(characterID))
+  if (const Sprite* sprite = CharacterCtrl::LoadCharIconSprite(characterID))
     if (Image* icon = _CharIcon.Get()) icon->SetSprite(sprite);
 }
 
@@ -491,7 +491,7 @@ void Window_ChooseLevel::OnSelectRiddleLevelHandler(ChooseLevel_PageItemRender* 
 
 void Window_ChooseLevel::EnterLevel(int32_t levelID) { RiddleCtrl::Instance().EnterLevel(levelID); }
 
-void Window_ChooseLevel::JumpToPage(int32_t levelID, std::function<void()> onOpen) {
+void Window_ChooseLevel::JumpToPage(int32_t levelID, const std::function<void()>& onOpen) {
   SceneUtility::GotoChooseLevel([levelID, onOpen] {
     if (onOpen) onOpen();
     if (auto* window =

@@ -114,7 +114,7 @@ class Window_ChooseLevel : public WindowBase {
   void OnSelectRiddleLevelHandler(ChooseLevel_PageItemRender* item, int32_t levelID);
   void EnterLevel(int32_t levelID);
   void OnRiddleComplete() { _CurrentSelectIndex = -1; }
-  static void JumpToPage(int32_t levelID, std::function<void()> onOpen = nullptr);
+  static void JumpToPage(int32_t levelID, const std::function<void()>& onOpen = nullptr);
 
  private:
   void InitDataProvider();

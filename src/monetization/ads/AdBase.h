@@ -135,11 +135,13 @@ class AdAndroid : public IAdInterface {
 };
 
 // Networks reached through the mediation SDK instead: their registration hooks add nothing.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes and members
 #define CHALK_EMPTY_AD_NETWORK(Name)           \
   class Name : public AdBase {                 \
    public:                                     \
     static void Create(ADTYPE, AdRegistry&) {} \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 CHALK_EMPTY_AD_NETWORK(EngineAdMgr)
 CHALK_EMPTY_AD_NETWORK(VungleAdMgr)
 CHALK_EMPTY_AD_NETWORK(MintegralAdMgr)

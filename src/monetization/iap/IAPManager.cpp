@@ -206,7 +206,7 @@ void IAPManager::GiftExchange(const std::string& giftCode, std::function<void(co
     if (iap) iap->GiftExchange(giftCode, std::move(callback));
     return;
   }
-  LumoraGiftExchange(giftCode, std::move(callback));
+  LumoraGiftExchange(giftCode, callback);
 }
 
 std::unique_ptr<GiftInfo> IAPManager::ReadGiftAnswer(const std::string& body) const {
@@ -227,7 +227,7 @@ std::unique_ptr<GiftInfo> IAPManager::ReadGiftAnswer(const std::string& body) co
 }
 
 void IAPManager::LumoraGiftExchange(const std::string& giftCode,
-                                    std::function<void(const GiftInfo*)> callback) {
+                                    const std::function<void(const GiftInfo*)>& callback) {
   if (!callback) return;
   if (giftCode.empty()) {
     callback(nullptr);

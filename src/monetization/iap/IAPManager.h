@@ -52,7 +52,7 @@ class IAPManager final : public LumoraCore::MonoSingleton<IAPManager> {
   void RunSimulationRestore(const std::vector<int32_t>&) {}
   void RepairOrder(const std::string&, const std::string&) {}
   void GiftExchange(const std::string& giftCode, std::function<void(const GiftInfo*)> callback);
-  void LumoraGiftExchange(const std::string& giftCode, std::function<void(const GiftInfo*)> callback);
+  void LumoraGiftExchange(const std::string& giftCode, const std::function<void(const GiftInfo*)>& callback);
   // The gift answer's body, decoded: the info, or none.
   std::unique_ptr<GiftInfo> ReadGiftAnswer(const std::string& body) const;
 

@@ -162,6 +162,8 @@ class IAP_Base {
   virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
   virtual void CompletionOrder(const std::string& productId, const std::string& orderId) = 0;
   virtual void PurchaseSuc(const std::string& productId);
+  // A store that exchanges codes keeps the callback for its answer, so it takes it by value.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void GiftExchange(const std::string&, std::function<void(const GiftInfo*)>) {}
   virtual void PurchaseFail(const std::string& id, IAPResult::ErrorType type);
 

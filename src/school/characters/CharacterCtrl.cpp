@@ -242,7 +242,7 @@ bool CharacterCtrl::HasSbLevelCanUp() {
     const CharacterConfig* row = configs->Find(charID);
     const int level = FindOwnCharacterData(charID).Level;
     if (level >= row->MaxLevel) continue;
-    const size_t position = static_cast<size_t>(level + 1);
+    const size_t position = static_cast<size_t>(level) + 1;
     // A list too short for the next row has nothing to reach.
     if (position >= row->LevelData.size()) continue;
     std::string limit = row->LevelData[position].LeveUpLimitValue;

@@ -191,7 +191,7 @@ void GameView_HangUp::TouchTest(glm::vec2 windowPoint) {
 // ---- flying texts ----
 
 void TextsCreator::Show(const std::string& newText, glm::vec2 moveTo, float duration,
-                        std::function<void()> onComplete) {
+                        const std::function<void()>& onComplete) {
   Node* fly = PoolManager::Instace().Spawn(PoolLoadType::Hangup_TextFly);
   if (!fly) return;
   Node* zone = createZone.Get() ? createZone.Get() : GetNode();

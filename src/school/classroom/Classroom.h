@@ -58,7 +58,8 @@ class TextsCreator : public Component {
  public:
   Ref<Node> createZone;
   FIELDS(createZone)
-  void Show(const std::string& newText, glm::vec2 moveTo, float duration, std::function<void()> onComplete);
+  void Show(const std::string& newText, glm::vec2 moveTo, float duration,
+            const std::function<void()>& onComplete);
 };
 
 class Window_HangUp : public WindowBase {

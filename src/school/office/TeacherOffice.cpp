@@ -183,7 +183,8 @@ void PreparePointBulbCreator::OnBonus(OnGetPreparePointBonusArgs& args) {
   if (args._TeacherID == _TeacherID) PickUpGroup(nullptr, args._TotalBonus);
 }
 
-void PreparePointBulbCreator::PickUpGroup(std::function<void()> callback, const std::string& pickText) {
+void PreparePointBulbCreator::PickUpGroup(const std::function<void()>& callback,
+                                          const std::string& pickText) {
   _Instances.erase(std::remove_if(_Instances.begin(), _Instances.end(), [](auto& b) { return !b.Get(); }),
                    _Instances.end());
   if (_Instances.empty() || _IsPicking) return;

@@ -82,7 +82,7 @@ class PreparePointBulbCreator : public Component {
  private:
   void CreateBulb();
   void OnBonus(OnGetPreparePointBonusArgs& args);
-  void PickUpGroup(std::function<void()> callback, const std::string& pickText);
+  void PickUpGroup(const std::function<void()>& callback, const std::string& pickText);
   bool subscribed_ = false;
 };
 

@@ -421,10 +421,10 @@ bool TeacherCharacterCtrl::GetMinLevelUpCd(int& minSecond) {
   return found;
 }
 
-void TeacherCharacterCtrl::RewardClearLvUpCd(const std::string& teacherID, std::function<void()> callBack) {
-  std::string id = teacherID;
+void TeacherCharacterCtrl::RewardClearLvUpCd(const std::string& teacherID,
+                                             const std::function<void()>& callBack) {
   AdPlayManager::Instance().PlayReward(
-      [id, callBack] {
+      [id = teacherID, callBack] {
         TeacherCharacterCtrl::Instance().FindState(id).ClearLvupCd();
         LocalDataCtrl::Instance().SavePlayState();
         if (callBack) callBack();

@@ -90,7 +90,7 @@ class TeacherCharacterCtrl : public BaseCtrl<TeacherCharacterCtrl> {
   bool GetPassTimeFromLevelUp(const std::string& tID, int& passTime);
   bool GetLargestLevelUpCd(int& largestSecond);
   bool GetMinLevelUpCd(int& minSecond);
-  void RewardClearLvUpCd(const std::string& teacherID, std::function<void()> callBack);
+  void RewardClearLvUpCd(const std::string& teacherID, const std::function<void()>& callBack);
 
   // ---- unlocking
   bool UnlockCharacter(const std::string& teacherID);

@@ -239,9 +239,8 @@ const std::string& TeacherInfoSubPage_Mono::_TeacherID() const {
 }
 
 void Pop_TeacherInfo::Show(const std::string& teacherID) {
-  std::string id = teacherID;
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_TeacherInfo,
-                                          ExcuteOnPopCreate::Lambda([id](PopWindowBase* pop) {
+                                          ExcuteOnPopCreate::Lambda([id = teacherID](PopWindowBase* pop) {
                                             if (auto* info = dynamic_cast<Pop_TeacherInfo*>(pop))
                                               info->SetID(id);
                                           }));

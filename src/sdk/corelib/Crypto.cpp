@@ -51,7 +51,7 @@ std::optional<std::string> Run(const EVP_CIPHER* cipher, bool encrypt, const std
     return std::nullopt;
   if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
     return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + final));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(final));
   return out;
 }
 
@@ -184,7 +184,7 @@ std::optional<std::string> AesGcmEncrypt(const std::string& plain, const std::st
     return std::nullopt;
   if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
     return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + final));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(final));
   unsigned char tag[16];
   if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag) != 1) return std::nullopt;
   out.append(reinterpret_cast<char*>(tag), 16);
@@ -212,7 +212,7 @@ std::optional<std::string> AesGcmDecrypt(const std::string& cipherAndTag, const 
   EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data());
   if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
     return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + final));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(final));
   return out;
 }
 

@@ -21,10 +21,10 @@ void EventCenter::AddEvent(EventOwner regTaget, const std::string& Name, EventAc
 void EventCenter::AddEvent(EventOwner regTaget, const std::string& Name, EventAction2 action) {
   notifyDic()[Name].push_back(EventStruct{std::move(regTaget), {}, std::move(action)});
 }
-void EventCenter::AddEvent(EventOwner, const std::string&, void (*)(const std::any&)) {
+void EventCenter::AddEvent(const EventOwner&, const std::string&, void (*)(const std::any&)) {
   Log::e(kStaticRefused);
 }
-void EventCenter::AddEvent(EventOwner, const std::string&, void (*)()) { Log::e(kStaticRefused); }
+void EventCenter::AddEvent(const EventOwner&, const std::string&, void (*)()) { Log::e(kStaticRefused); }
 
 void EventCenter::SetEvent(EventOwner regTaget, const std::string& Name, EventAction action) {
   auto& list = notifyDic()[Name];
@@ -37,7 +37,7 @@ void EventCenter::SetEvent(EventOwner regTaget, const std::string& Name, EventAc
   list.push_back(EventStruct{std::move(regTaget), {}, std::move(action)});
 }
 
-void EventCenter::RemoveEvent(EventOwner regTaget) {
+void EventCenter::RemoveEvent(const EventOwner& regTaget) {
   for (auto& [name, list] : notifyDic())
     for (std::size_t i = list.size(); i-- > 0;)
       if (list[i].regTaget.key == regTaget.key) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

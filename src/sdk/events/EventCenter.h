@@ -5,6 +5,7 @@
 #include <any>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -48,24 +49,24 @@ class EventCenter {
   static void AddEvent(EventOwner regTaget, const std::string& Name, EventAction action);
   static void AddEvent(EventOwner regTaget, const std::string& Name, EventAction2 action);
   static void AddEvent(EventOwner regTaget, EventCenterName Name, EventAction action) {
-    AddEvent(regTaget, EnumName(Name), std::move(action));
+    AddEvent(std::move(regTaget), EnumName(Name), std::move(action));
   }
   static void AddEvent(EventOwner regTaget, EventCenterName Name, EventAction2 action) {
-    AddEvent(regTaget, EnumName(Name), std::move(action));
+    AddEvent(std::move(regTaget), EnumName(Name), std::move(action));
   }
   // A free function has no target object: refused with an error line.
-  static void AddEvent(EventOwner regTaget, const std::string& Name, void (*action)(const std::any&));
-  static void AddEvent(EventOwner regTaget, const std::string& Name, void (*action)());
+  static void AddEvent(const EventOwner& regTaget, const std::string& Name, void (*action)(const std::any&));
+  static void AddEvent(const EventOwner& regTaget, const std::string& Name, void (*action)());
 
   static void SetEvent(EventOwner regTaget, const std::string& Name, EventAction action);
   static void SetEvent(EventOwner regTaget, const std::string& Name, EventAction2 action);
   static void SetEvent(EventOwner regTaget, EventCenterName Name, EventAction action) {
-    SetEvent(regTaget, EnumName(Name), std::move(action));
+    SetEvent(std::move(regTaget), EnumName(Name), std::move(action));
   }
   static void SetEvent(EventOwner regTaget, EventCenterName Name, EventAction2 action) {
-    SetEvent(regTaget, EnumName(Name), std::move(action));
+    SetEvent(std::move(regTaget), EnumName(Name), std::move(action));
   }
-  static void RemoveEvent(EventOwner regTaget);
+  static void RemoveEvent(const EventOwner& regTaget);
   static void SendEvent(const std::string& Name, const std::any& args = {});
   static void SendEvent(EventCenterName Name, const std::any& args = {}) { SendEvent(EnumName(Name), args); }
 

@@ -120,7 +120,7 @@ void AddFolder(zip_t* archive, const fs::path& root, const fs::path& folder,
     if (in.bad()) Fail("cannot read " + path);
     void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
     if (!copy) Fail("out of memory reading " + path);
-    std::memcpy(copy, bytes.data(), bytes.size());
+    std::memcpy(copy, bytes.data(), bytes.size());  // NOLINT(bugprone-not-null-terminated-result): bytes
     zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
     if (!source) {
       std::free(copy);
@@ -162,7 +162,7 @@ bool Pack(const std::string& dirPath, const std::string& zipFilePath,
     if (!archive) Fail("cannot create " + archivePath + ": " + ZipErrorText(code));
     AddFolder(archive.get(), folder, folder, excluded);
     if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
-    archive.release();  // closed
+    (void)archive.release();  // closed by zip_close
     return true;
   } catch (const std::exception& e) {
     Log::w(kTag, e.what());

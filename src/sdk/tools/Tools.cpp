@@ -139,7 +139,7 @@ std::string Tools::GetTkID() { return md5(analyticsDeviceId ? analyticsDeviceId(
 
 std::string Tools::GetDeviceID() {
   auto& prefs = chalk::platform::Platform::GetPreferences();
-  const std::string preference = prefs.GetText("lumora_device");
+  std::string preference = prefs.GetText("lumora_device");
   const std::string persistentFile = LumoraCore::FileUtil::PersistentPath() + "/device";
   const std::string internalFolder = AndroidJavaClassMgr::Instance().GetInternalPath();
   const std::string internalFile = internalFolder.empty() ? std::string() : internalFolder + "/device";
@@ -151,7 +151,7 @@ std::string Tools::GetDeviceID() {
     if (!internalFile.empty()) LumoraCore::FileUtil::WriteFileByPath(internalFile, id);
   };
   if (preference.empty() || (!fileValue.empty() && fileValue != preference)) {
-    const std::string id = md5(RandomString(24, true));
+    std::string id = md5(RandomString(24, true));
     LumoraCore::FileUtil::WriteFileByPath(persistentFile, id);
     prefs.SetText("lumora_device", id);
     if (!internalFile.empty()) LumoraCore::FileUtil::WriteFileByPath(internalFile, id);
@@ -162,7 +162,7 @@ std::string Tools::GetDeviceID() {
 }
 
 std::string Tools::GetPlatformName() {
-  const std::string name = chalk::platform::Platform::GetDevice().PlatformName();
+  std::string name = chalk::platform::Platform::GetDevice().PlatformName();
   static const char* kKnown[] = {"Android", "IOS", "Windows", "OSX", "WebGL"};
   for (const char* known : kKnown)
     if (name == known) return name;

@@ -26,7 +26,7 @@ void SceneTransition_CrossFade::Init() {
   _transitionTweener_FadeOut.Pause();
 }
 
-void SceneTransition_CrossFade::Run(Tween& sequence, std::function<void()> callback) {
+void SceneTransition_CrossFade::Run(Tween& sequence, const std::function<void()>& callback) {
   Image* image = _tweenImage.Get();
   if (!image) {
     if (callback) callback();
@@ -43,11 +43,11 @@ void SceneTransition_CrossFade::Run(Tween& sequence, std::function<void()> callb
 }
 
 void SceneTransition_CrossFade::InScene(std::function<void()> callback) {
-  Run(_transitionTweener_FadeIn, std::move(callback));
+  Run(_transitionTweener_FadeIn, callback);
 }
 
 void SceneTransition_CrossFade::OutScene(std::function<void()> callback) {
-  Run(_transitionTweener_FadeOut, std::move(callback));
+  Run(_transitionTweener_FadeOut, callback);
 }
 
 TransitionManager::~TransitionManager() = default;
@@ -72,9 +72,9 @@ void TransitionManager::OutScene(std::function<void()> callback) {
 // ---- navigation ----
 
 namespace {
-void FadeAndSwap(std::function<void()> swap) {
+void FadeAndSwap(const std::function<void()>& swap) {
   if (UIRoot* root = UIRoot::Instance())
-    root->ShowTransition(std::move(swap));
+    root->ShowTransition(swap);
   else if (swap)
     swap();
 }
@@ -116,7 +116,7 @@ void SceneUtility::GotoRiddle() {
   });
 }
 
-void SceneUtility::GotoChooseLevel(std::function<void()> onOpen) {
+void SceneUtility::GotoChooseLevel(const std::function<void()>& onOpen) {
   FadeAndSwap([onOpen] {
     CloseAll();
     WindowManager::Instance().OpenWindow(WindowName::Window_ChooseLevel);
@@ -124,7 +124,7 @@ void SceneUtility::GotoChooseLevel(std::function<void()> onOpen) {
   });
 }
 
-void SceneUtility::GotoEducate(std::function<void()> onOpen) {
+void SceneUtility::GotoEducate(const std::function<void()>& onOpen) {
   FadeAndSwap([onOpen] {
     GameViewManager::Instance().OpenWindow(GameViewName::GameView_Educate);
     if (onOpen) onOpen();

@@ -34,7 +34,7 @@ class SceneTransition_CrossFade : public ISceneTranstion {
   void OutScene(std::function<void()> callback) override;
 
  private:
-  void Run(Tween& sequence, std::function<void()> callback);
+  void Run(Tween& sequence, const std::function<void()>& callback);
   Ref<Image> _tweenImage;
   Tween _transitionTweener_FadeIn, _transitionTweener_FadeOut;
 };
@@ -59,8 +59,8 @@ class SceneUtility {
   static void GotoTeacherOffice();
   static void GotoHangUpGameClassroom();
   static void GotoRiddle();
-  static void GotoChooseLevel(std::function<void()> onOpen = nullptr);
-  static void GotoEducate(std::function<void()> onOpen = nullptr);
+  static void GotoChooseLevel(const std::function<void()>& onOpen = nullptr);
+  static void GotoEducate(const std::function<void()>& onOpen = nullptr);
 };
 
 }  // namespace chalk

@@ -242,7 +242,7 @@ void ProgressBarSmooth::DrawAt(float v) {
     fill->SetFillAmount(1 - std::clamp(_SyncTime_BarMax > 0 ? v / _SyncTime_BarMax : 0.f, 0.f, 1.f));
 }
 
-void ProgressBarSmooth::TweenMove(float offset, std::function<void()> onComplete) {
+void ProgressBarSmooth::TweenMove(float offset, const std::function<void()>& onComplete) {
   _BarMove_Tween.Kill();
   Ref<ProgressBarSmooth> self = this;
   auto value = std::make_shared<float>(static_cast<float>(_SyncTime_BarCurrent));

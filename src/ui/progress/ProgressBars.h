@@ -107,7 +107,7 @@ class ProgressBarSmooth : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void PerSecond();
-  void TweenMove(float offset, std::function<void()> onComplete);
+  void TweenMove(float offset, const std::function<void()>& onComplete);
   float GetPercent(float value, bool revert) const;
   float RevertTimeByMax(float value) const;
   float Drawn() const { return drawn_; }

@@ -144,7 +144,7 @@ void UIRoot::ShowCenterFocusTxt(const std::string& text) {
   m_CenterFocusTextTweener.Restart();
 }
 
-void UIRoot::ShowTransition(std::function<void()> inscene) {
+void UIRoot::ShowTransition(const std::function<void()>& inscene) {
   TransitionManager* transition = m_transManager.Get();
   if (!transition) {
     if (inscene) inscene();

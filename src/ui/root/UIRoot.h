@@ -88,7 +88,7 @@ class UIRoot : public Component {
   void NoAdFill();
   void ShowTopTestLog(const std::string& text);
   void ShowCenterFocusTxt(const std::string& text);
-  void ShowTransition(std::function<void()> inscene);
+  void ShowTransition(const std::function<void()>& inscene);
   void ShowTransition_In(std::function<void()> action);
   void ShowTransition_Out(std::function<void()> action);
   void DoShake();

@@ -29,7 +29,7 @@ Tween FadeTo(CanvasGroup* group, float end, float duration) {
   return tweens::To(getter, setter, end, duration).SetTarget(group);
 }
 
-Tween IntTo(const Object* owner, int from, int to, float duration, std::function<void(int)> write) {
+Tween IntTo(const Object* owner, int from, int to, float duration, const std::function<void(int)>& write) {
   auto value = std::make_shared<float>(static_cast<float>(from));
   static const char tag = 0;
   auto getter = Delegate<float()>::Owned(owner, &tag, [value] { return *value; });

@@ -14,7 +14,7 @@ namespace ui_tweens {
 Tween ColorTo(Graphic* graphic, Color end, float duration);
 Tween FadeTo(CanvasGroup* group, float end, float duration);
 // An integer counted from `from` to `to`, each step handed to `write`.
-Tween IntTo(const Object* owner, int from, int to, float duration, std::function<void(int)> write);
+Tween IntTo(const Object* owner, int from, int to, float duration, const std::function<void(int)>& write);
 
 }  // namespace ui_tweens
 }  // namespace chalk

@@ -81,7 +81,7 @@ void UIButton::PlayStandby() {
   if (m_Tween_Standby && !m_Tween_Standby.IsPlaying()) m_Tween_Standby.Play();
 }
 
-void UIButton::TryPlay(Tween& tween, Event<>& event, std::function<void()> after) {
+void UIButton::TryPlay(Tween& tween, Event<>& event, const std::function<void()>& after) {
   if (!tween) {
     event.Invoke();
     if (after) after();

@@ -54,7 +54,7 @@ class UIButton : public Selectable, public IPointerClickHandler {
  private:
   Node* Target() const;
   void BuildTweens();
-  void TryPlay(Tween& tween, Event<>& event, std::function<void()> after = nullptr);
+  void TryPlay(Tween& tween, Event<>& event, const std::function<void()>& after = nullptr);
   void PlayStandby();
   Tween m_Tween_Click, m_Tween_OnDown, m_Tween_OnUp, m_Tween_Standby, m_Tween_Appear;
   bool m_hasInited = false;

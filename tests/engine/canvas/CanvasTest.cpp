@@ -1,6 +1,8 @@
 // What the canvas draws, in which order and batches, what it clips and what the pointer hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Image.h"
@@ -153,4 +155,36 @@ TEST(Image, SlicedKeepsCornersAndFilledCrops) {
   image->SetDirty();
   f.scene.Frame();
   EXPECT_GE(f.canvas.LastDrawList().Indices().size(), 6u) << "a half dial is at least two triangles";
+}
+
+TEST(Image, AGreySpriteOfAPageThatDroppedItsPixelsIsStillGrey) {
+  Fixture f;
+  int loads = 0;
+  // A page from a bundle: it drops its pixels once uploaded, as the window's renderer does.
+  auto source = std::make_shared<TextureSource>(
+      "page",
+      [&loads] {
+        ++loads;
+        auto page = std::make_shared<Texture>(4, 4, "page");
+        std::fill(page->Pixels().begin(), page->Pixels().end(), 0xff0000ffu);  // opaque red
+        return page;
+      },
+      false);
+  Texture* page = source->Get();
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->KeepPixels());
+  page->Pixels().clear();
+  Sprite sprite{"pale", source, {0, 0, 1, 1}, {32, 32}, {0, 0, 0, 0}, {0.5f, 0.5f}};
+  Image* image = f.Box("Pale", nullptr, {0, 0}, {32, 32});
+  image->SetSprite(&sprite);
+  image->SetGrey(true);
+  f.scene.Frame();
+  ASSERT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
+  Texture* grey = f.canvas.LastDrawList().Batches()[0].texture;
+  ASSERT_NE(grey, page) << "the grey copy is made from the picture read again";
+  EXPECT_EQ(loads, 2);
+  ASSERT_FALSE(grey->Pixels().empty());
+  uint32_t pixel = grey->Pixels()[0];
+  EXPECT_EQ(pixel & 0xff, (pixel >> 8) & 0xff);
+  EXPECT_FALSE(grey->KeepPixels()) << "the copy drops its pixels after upload too";
 }

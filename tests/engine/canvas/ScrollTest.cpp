@@ -119,7 +119,8 @@ class VirtualListTest : public ScrollTest {
       ASSERT_NE(shown, nullptr) << i;
       ASSERT_TRUE(shown->ActiveSelf());
       ASSERT_EQ(shown->Tag(), std::to_string(i));
-      ASSERT_NEAR(InParent(shown).max.y, -50.0f * static_cast<float>(i / list->cellsPerLine), 1e-2f);
+      const int line = i / list->cellsPerLine;
+      ASSERT_NEAR(InParent(shown).max.y, -50.0f * static_cast<float>(line), 1e-2f);
       ASSERT_EQ(shown->SiblingIndex(), static_cast<int>(children) - (range.y - i));
     }
   }

@@ -1,6 +1,6 @@
 """The art kit: sprites composed as SVG text from parametrised parts.
 
-    collect(art_root) -> {name: {"svg", "bundle", "border", "pivot", "atlas", "source"}}
+    collect(art_root) -> {name: {"svg", "bundle", "border", "pivot", "atlas", "page", "source"}}
 
 reads every sprite under art_root/<bundle>/: plain .svg files and the entries of kit sheets (*.yaml other than
 _sprites.yaml), with the settings of each folder's _sprites.yaml. Faults raise ArtError(file, line, message).
@@ -48,7 +48,7 @@ def _folder_settings(folder):
     for pattern, entry in data.items():
         line = data.line_of(pattern)
         if not isinstance(entry, LineMap):
-            raise ArtError(path, line, f"{pattern}: settings must be a mapping of border, pivot, atlas")
+            raise ArtError(path, line, f"{pattern}: settings must be a mapping of border, pivot, atlas, page")
         for k in entry:
             if k not in sheet.SETTING_KEYS:
                 raise ArtError(path, entry.line_of(k), f"{pattern}: unknown setting {k!r}; settings: "
@@ -84,7 +84,7 @@ def collect(art_root):
                     continue
                 for name, text, own, line in items:
                     local = name[len(prefix):]
-                    settings = {"border": None, "pivot": None, "atlas": True}
+                    settings = {"border": None, "pivot": None, "atlas": True, "page": None}
                     for i, (pattern, values, _) in enumerate(rules):
                         if fnmatch.fnmatchcase(local, pattern):
                             settings.update(values)
@@ -93,7 +93,7 @@ def collect(art_root):
                     if name in sprites:
                         raise ArtError(f, line, f"sprite {name} is already given by {sprites[name]['source']}")
                     sprites[name] = {"svg": text, "bundle": bundle, "border": settings["border"],
-                                     "pivot": settings["pivot"], "atlas": settings["atlas"],
+                                     "pivot": settings["pivot"], "atlas": settings["atlas"], "page": settings["page"],
                                      "source": f"{f}:{line}"}
             for i, (pattern, _, line) in enumerate(rules):
                 if i not in used:

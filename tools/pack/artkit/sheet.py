@@ -8,8 +8,10 @@
       plant: {part: plant, scale: 1.2}
 
 An entry names its `part` and that part's parameters. Besides them it may give `scale` and `flip` (mirror
-left-right), `variants` (false, or a list of the sheet's variants to make), and the sprite settings `border`, `pivot` and `atlas` (over those of the folder's _sprites.yaml).
+left-right), `variants` (false, or a list of the sheet's variants to make), and the sprite settings `border`, `pivot`, `atlas` and `page` (over those of the folder's _sprites.yaml).
 """
+
+import re
 
 from . import svg
 from .errors import ArtError
@@ -17,8 +19,8 @@ from .parts import PARTS
 from .yamlines import LineMap, load
 
 SHEET_KEYS = ("defaults", "variants", "sprites")
-ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas", "variants")
-SETTING_KEYS = ("border", "pivot", "atlas")
+ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas", "page", "variants")
+SETTING_KEYS = ("border", "pivot", "atlas", "page")
 
 
 def _need_map(path, value, where, line):
@@ -28,7 +30,7 @@ def _need_map(path, value, where, line):
 
 
 def check_settings(path, entry, keys, line_of):
-    """border / pivot / atlas values of a mapping, checked; returns only those present."""
+    """border / pivot / atlas / page values of a mapping, checked; returns only those present."""
     out = {}
     for k in keys:
         if k not in entry:
@@ -41,6 +43,8 @@ def check_settings(path, entry, keys, line_of):
             raise ArtError(path, line, "pivot wants [x, y]")
         if k == "atlas" and not isinstance(v, bool):
             raise ArtError(path, line, "atlas wants true or false")
+        if k == "page" and not (isinstance(v, str) and re.fullmatch(r"[a-z0-9_]+", v)):
+            raise ArtError(path, line, "page wants a group name of lower-case letters, digits and _")
         out[k] = list(v) if isinstance(v, list) else v
     return out
 

@@ -22,22 +22,25 @@ from .errors import PackError
 from .yamlio import YMap, load_file
 
 ZOOM = 2
-PAD = 2  # pixels around each sprite on a page, filled by extruding its edge
+# Pixels around each sprite on a page, filled by extruding its edge: linear filtering reads one pixel past the
+# edge at most. (With one, the classroom's 289 px tall seat sprites fit seven rows to a page.)
+PAD = 1
 PAGE_MAX = 2048
-ART_VERSION = "art-1"
+ART_VERSION = "art-2"
 SETTINGS_FILE = "_sprites.yaml"
 DEFAULT_BORDER = [0, 0, 0, 0]
 DEFAULT_PIVOT = [0.5, 0.5]
 
 
 class Sprite:
-    __slots__ = ("name", "bundle", "svg", "border", "pivot", "atlas", "file", "line", "size", "pixels", "key")
+    __slots__ = ("name", "bundle", "svg", "border", "pivot", "atlas", "page", "file", "line", "size", "pixels", "key")
 
-    def __init__(self, name, bundle, svg, border, pivot, in_atlas, file, line):
+    def __init__(self, name, bundle, svg, border, pivot, in_atlas, file, line, page=None):
         self.name, self.bundle, self.svg = name, bundle, svg
         self.border = list(border) if border is not None else list(DEFAULT_BORDER)
         self.pivot = list(pivot) if pivot is not None else list(DEFAULT_PIVOT)
         self.atlas = in_atlas is not False
+        self.page = page  # sprites of one page group are packed onto pages of their own
         self.file, self.line = file, line
         self.size = None  # canvas pixels, from the viewBox
         self.pixels = None  # raster size
@@ -74,7 +77,7 @@ def _from_kit(name, entry):
     elif isinstance(svg, str):
         svg = svg.encode("utf-8")
     return Sprite(name, entry.get("bundle"), svg, entry.get("border"), entry.get("pivot"), entry.get("atlas", True),
-                  file, line)
+                  file, line, entry.get("page"))
 
 
 def _source(source):
@@ -109,7 +112,7 @@ def _collect_plain(root):
                     other = sprites[name]
                     raise PackError(path, 0, f"sprite '{name}' is also in bundle '{other.bundle}' ({other.file})")
                 sprites[name] = Sprite(name, bundle, path.read_bytes(), own.get("border"), own.get("pivot"),
-                                       own.get("atlas", True), str(path), 0)
+                                       own.get("atlas", True), str(path), 0, own.get("page"))
     return sprites
 
 
@@ -123,9 +126,9 @@ def _folder_settings(path):
     rules = []
     for pattern, values in data.items():
         if not isinstance(values, YMap):
-            raise PackError(*data.loc(pattern), f"{pattern}: settings are a mapping of border, pivot, atlas")
+            raise PackError(*data.loc(pattern), f"{pattern}: settings are a mapping of border, pivot, atlas, page")
         for key in values:
-            if key not in ("border", "pivot", "atlas"):
+            if key not in ("border", "pivot", "atlas", "page"):
                 raise PackError(*values.loc(key), f"unknown sprite setting '{key}'")
         rules.append((str(pattern), {k: _setting(k, v, values.loc(k)) for k, v in values.items()}))
     return rules
@@ -139,7 +142,10 @@ def _setting(key, value, loc):
         return list(value)
     if key == "atlas" and isinstance(value, bool):
         return value
-    raise PackError(*loc, f"bad sprite setting '{key}': border is [l, b, r, t], pivot [x, y], atlas true or false")
+    if key == "page" and isinstance(value, str) and re.fullmatch(r"[a-z0-9_]+", value):
+        return value
+    raise PackError(*loc, f"bad sprite setting '{key}': border is [l, b, r, t], pivot [x, y], atlas true or false, "
+                          "page a group name")
 
 
 # --- rasterising ---------------------------------------------------------------------------------------------------
@@ -193,7 +199,7 @@ def rasterise(sprite, cache_dir):
 def bundle_key(sprites):
     parts = [ART_VERSION, str(PAD), str(PAGE_MAX)]
     for s in sorted(sprites, key=lambda s: s.name):
-        parts.append(json.dumps([s.name, s.key, s.size, s.border, s.pivot, s.atlas]))
+        parts.append(json.dumps([s.name, s.key, s.size, s.border, s.pivot, s.atlas, s.page]))
     return hashlib.sha256("\n".join(parts).encode()).hexdigest()[:40]
 
 
@@ -211,8 +217,6 @@ def build_bundle(sprites, rasters, out_dir):
         if w + 2 * PAD > PAGE_MAX or h + 2 * PAD > PAGE_MAX:
             raise PackError(s.file, s.line, f"sprite '{s.name}' ({w}x{h} px) is too large for an atlas page; "
                                             "give it atlas: false")
-    items = sorted(((s.name, s.pixels[0] + 2 * PAD, s.pixels[1] + 2 * PAD) for s in packed),
-                   key=lambda t: (-t[2], -t[1], t[0]))
     by_name = {s.name: s for s in sprites}
 
     def draw(page_name, page):
@@ -226,13 +230,16 @@ def build_bundle(sprites, rasters, out_dir):
                 paste_extruded(image, picture, x + PAD, y + PAD, PAD)
         _save_png(image, out_dir / page_name)
 
-    pages = [(f"atlas_{index}.png", page) for index, page in enumerate(atlas.pack(items, PAGE_MAX))]
+    pages = [(f"atlas_{index}.png", page) for index, page in enumerate(pack_pages(packed))]
+    margins = {}
     for page_name, page in pages:
         for name, (x, y) in page.places.items():
             s = by_name[name]
+            with Image.open(rasters[name]) as picture:
+                margins[name] = clear_margins(s, picture.getchannel("A") if "A" in picture.getbands() else None)
             table[name] = {"page": page_name, "page_size": list(page.size),
                            "rect": [x + PAD, y + PAD, s.pixels[0], s.pixels[1]],
-                           "size": s.size, "border": s.border, "pivot": s.pivot}
+                           "size": s.size, "border": s.border, "pivot": s.pivot, "margin": margins[name]}
         names.append(page_name)
     with ThreadPoolExecutor(max_workers=max(1, min(len(pages), os.cpu_count() or 1, 8))) as pool:
         for job in [pool.submit(draw, page_name, page) for page_name, page in pages]:
@@ -250,6 +257,35 @@ def build_bundle(sprites, rasters, out_dir):
     (out_dir / "atlas.json").write_text(text, encoding="utf-8")
     names.append("atlas.json")
     return sorted(names)
+
+
+def pack_pages(packed):
+    """Atlas pages for the sprites: each page group on pages of its own (groups by name), then the rest."""
+    groups = {}
+    for s in packed:
+        groups.setdefault(s.page or "", []).append(s)
+    pages = []
+    for group in sorted(groups, key=lambda g: (g == "", g)):
+        items = sorted(((s.name, s.pixels[0] + 2 * PAD, s.pixels[1] + 2 * PAD) for s in groups[group]),
+                       key=lambda t: (-t[2], -t[1], t[0]))
+        pages.extend(atlas.pack(items, PAGE_MAX))
+    return pages
+
+
+def clear_margins(sprite, alpha):
+    """The clear edges of a sprite, [left, bottom, right, top] in canvas pixels, rounded down: nothing is drawn there."""
+    if alpha is None:
+        return [0, 0, 0, 0]
+    if alpha.size != tuple(sprite.pixels):
+        alpha = alpha.resize(sprite.pixels)
+    box = alpha.getbbox()
+    w, h = sprite.pixels
+    if box is None:  # nothing drawn at all
+        return [_tidy(v) for v in (sprite.size[0], sprite.size[1], 0, 0)]
+    kx, ky = sprite.size[0] / w, sprite.size[1] / h
+    # One pixel to spare: filtering reaches half a pixel past the last coloured one.
+    left, top, right, bottom = max(0, box[0] - 1), max(0, box[1] - 1), min(w, box[2] + 1), min(h, box[3] + 1)
+    return [_tidy(math.floor(v * 100) / 100) for v in (left * kx, (h - bottom) * ky, (w - right) * kx, top * ky)]
 
 
 def paste_extruded(page, picture, x, y, pad):

@@ -130,14 +130,51 @@ class AtlasTest(ContentCase):
             page = pages.setdefault(entry["page"], Image.open(out / entry["page"]).convert("RGBA"))
             x, y, w, h = entry["rect"]
             self.assertEqual([w, h], [v * 2 for v in entry["size"]])
-            self.assertTrue(x >= 2 and y >= 2 and x + w + 2 <= page.width and y + h + 2 <= page.height)
+            pad = art.PAD
+            self.assertTrue(x >= pad and y >= pad and x + w + pad <= page.width and y + h + pad <= page.height)
             # the padding repeats the edge: no neighbour's colour can bleed in when the sprite is filtered
-            self.assertEqual(page.getpixel((x - 1, y - 1)), page.getpixel((x, y)))
-            self.assertEqual(page.getpixel((x + w + 1, y + h // 2)), page.getpixel((x + w - 1, y + h // 2)))
+            self.assertEqual(page.getpixel((x - pad, y - pad)), page.getpixel((x, y)))
+            self.assertEqual(page.getpixel((x + w + pad - 1, y + h // 2)), page.getpixel((x + w - 1, y + h // 2)))
         for page in pages.values():
             self.assertTrue(page.width <= 2048 and page.height <= 2048)
         boxes = [(e["page"], *e["rect"]) for e in table.values() if "page" in e]
         for i, (p, x, y, w, h) in enumerate(boxes):
             for q, x2, y2, w2, h2 in boxes[i + 1:]:
-                overlap = p == q and x < x2 + w2 + 4 and x2 < x + w + 4 and y < y2 + h2 + 4 and y2 < y + h + 4
+                gap = 2 * art.PAD
+                overlap = p == q and x < x2 + w2 + gap and x2 < x + w + gap and y < y2 + h2 + gap and y2 < y + h + gap
                 self.assertFalse(overlap, (p, x, y, q, x2, y2))
+
+    def test_page_groups_keep_their_sprites_together_and_margins_are_clear(self):
+        # Two groups and the rest, each more than half a page: a group shares its pages with nothing else.
+        for i in range(12):
+            self.write(f"art/ui/room/s{i:02}.svg", svg(300, 300))
+            self.write(f"art/ui/hud/h{i:02}.svg", svg(300, 300, "#4f9ddb"))
+            self.write(f"art/ui/other/o{i:02}.svg", svg(300, 300, "#6cc26b"))
+        self.write("art/ui/room/_sprites.yaml", "'*': {page: room}\n")
+        self.write("art/ui/hud/_sprites.yaml", "'*': {page: hud}\n")
+        # A sprite with clear edges: 10 px left, 20 px top, 30 px right, 40 px bottom.
+        self.write("art/ui/edges.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                                       "<rect x='10' y='20' width='60' height='40' fill='#ef6351'/></svg>\n")
+        sprites = art.collect(self.content / "art")
+        for s in sprites.values():
+            art.measure(s)
+        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
+        out = self.root / "bundle"
+        art.build_bundle(list(sprites.values()), rasters, out)
+        table = json.loads((out / "atlas.json").read_text())
+        groups = {}
+        for name, entry in table.items():
+            groups.setdefault(entry["page"], set()).add(name.split("/")[0] if "/" in name else "rest")
+        for page, kinds in groups.items():
+            self.assertTrue(kinds <= {"room"} or kinds <= {"hud"} or kinds <= {"other", "rest"}, (page, kinds))
+        self.assertEqual(table["room/s00"]["margin"], [0, 0, 0, 0])
+        # Rounded down by a pixel of the raster (half a canvas pixel) on each side.
+        for got, want in zip(table["edges"]["margin"], [10, 40, 30, 20]):
+            self.assertTrue(want - 1 <= got <= want, table["edges"]["margin"])
+
+    def test_a_bad_page_group_is_refused(self):
+        self.write("art/ui/a.svg", svg(10, 10))
+        self.write("art/ui/_sprites.yaml", "a: {page: Big Room}\n")
+        with self.assertRaises(Exception) as caught:
+            art.collect(self.content / "art")
+        self.assertIn("page", str(caught.exception))

@@ -135,7 +135,8 @@ void VirtualList::ScrollTo(int index) {
   Node* content = view ? view->content.Get() : nullptr;
   if (!content) return;
   int per_line = std::max(1, cellsPerLine);
-  float target = static_cast<float>(std::clamp(index, 0, std::max(0, count_ - 1)) / per_line) * LineStep();
+  const int line = std::clamp(index, 0, std::max(0, count_ - 1)) / per_line;
+  float target = static_cast<float>(line) * LineStep();
   float most = std::max(0.0f, content->Size()[Axis()] - ViewLength());
   target = std::clamp(target, 0.0f, most);
   glm::vec2 at = content->AnchoredPosition();

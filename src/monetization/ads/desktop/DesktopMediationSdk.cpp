@@ -1,5 +1,7 @@
 #include "monetization/ads/desktop/DesktopMediationSdk.h"
 
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/Assets.h"
@@ -138,7 +140,7 @@ void AdStandInOverlay::Begin() {
 
 Routine AdStandInOverlay::CountDown(float total) {
   for (float left = total; left > 0; left -= 1) {
-    if (countdown) countdown->SetText(std::to_string(static_cast<int>(left + 0.5f)));
+    if (countdown) countdown->SetText(std::to_string(std::lround(left)));
     co_await RealSeconds(left >= 1 ? 1 : left);
   }
   if (countdown) countdown->SetText("");
