@@ -16,29 +16,15 @@
 #include "engine/core/Node.h"
 #include "minigames/riddle/Window_ChooseLevel.h"
 #include "support/GameFixture.h"
+#include "support/RiddleRoad.h"
 
 namespace chalk::test {
 namespace {
 
 class RiddleRoad : public GameTest {
  protected:
-  // The tile of a level on the page in view.
-  Node* TileOf(int id) {
-    Node* map = driver->FindNode("Window_ChooseLevel");
-    if (!map) return nullptr;
-    Canvas* canvas = Canvas::Current();
-    for (LevelRenderNode* tile : map->GetComponentsInChildren<LevelRenderNode>()) {
-      if (tile->BindDataID != std::to_string(id)) continue;
-      glm::vec2 at = canvas->WorldToWindow(tile->GetNode()->WorldPosition());
-      glm::vec2 size = canvas->WindowSize();
-      if (at.x > 0 && at.x < size.x && at.y > 0 && at.y < size.y) return tile->GetNode();
-    }
-    return nullptr;
-  }
-  void TapNode(Node* node) {
-    glm::vec2 at = Canvas::Current()->WorldToWindow(node->WorldPosition());
-    ASSERT_TRUE(Ok(driver->TapAt(at.x, at.y)));
-  }
+  Node* TileOf(int id) { return riddleroad::TileOf(*driver, id); }
+  void TapNode(Node* node) { ASSERT_TRUE(Ok(riddleroad::TapNode(*driver, node))); }
   // Pop-ups that greet a player on the map between levels (new students, unlocked rooms): closed by their
   // own close or confirm button.
   void CloseGreetings() {
@@ -83,28 +69,7 @@ TEST_F(RiddleRoad, EveryLevelIsClearedByTaps) {
     TapNode(tile);
     ASSERT_TRUE(Ok(driver->Until("GameView_Riddle", 5)));
     ASSERT_TRUE(Ok(driver->Wait(0.9)));
-    bool cleared = false;
-    for (int step = 0; step < 6 && !cleared; ++step) {
-      Node* target = driver->FindNode("GameView_Riddle/Layout/Board/Picture/Col");
-      ASSERT_TRUE(target) << "step " << step << " has no target";
-      TapNode(target);
-      ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
-      for (int wait = 0; wait < 20; ++wait) {
-        ASSERT_TRUE(Ok(driver->Wait(0.25)));
-        if (driver->IsOpen("Pop_Riddle_AllRight")) {
-          cleared = true;
-          break;
-        }
-        if (driver->IsOpen("Pop_Riddle_Suc")) break;
-      }
-      ASSERT_FALSE(driver->IsOpen("Pop_Riddle_Fail")) << "step " << step << " was judged wrong";
-      if (!cleared) {
-        ASSERT_TRUE(driver->IsOpen("Pop_Riddle_Suc")) << "step " << step << " got no answer";
-        ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_Suc/Frame/Close")));
-        ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      }
-    }
-    ASSERT_TRUE(cleared);
+    ASSERT_TRUE(Ok(riddleroad::SolveLevel(*driver)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
     // A level with a gift offers it first; this player opens the box and passes on the ad.
     if (driver->FindNode("Pop_Riddle_AllRight/GiftBox/Box")) {

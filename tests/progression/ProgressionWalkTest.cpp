@@ -137,15 +137,19 @@ TEST_F(ProgressionWalk, AMissionLightsItsBadgesAndPaysOnceWhenClaimed) {
   EXPECT_TRUE(Notice(RedPointType::MissionComplete, "1004")->_HasCheck);
   ASSERT_TRUE(Ok(driver->Tap("Pop_MissionBonusDouble/Frame/Single")));
   ASSERT_TRUE(Ok(driver->Until("Pop_Mission", 3)));
-  EXPECT_EQ(Hearts(), hearts + 3);
-  EXPECT_EQ(Stars(), stars + 2);
+  // The row's own reward, once.
+  int rowHearts = -1, rowStars = -1;
+  for (const DailyMissionConfig& row : missions._DailyMissionConfigs()->dailyMissionConfigs)
+    if (row.ID == "1004") rowHearts = row.BonusHP_Int(), rowStars = row.BonusStar_Int();
+  EXPECT_EQ(Hearts(), hearts + rowHearts);
+  EXPECT_EQ(Stars(), stars + rowStars);
   EXPECT_TRUE(missions.GetMissionInfo(1004)->_MissionProgress().IsComplete);
   EXPECT_EQ(missions.GetMissionInfo(1001)->_MissionProgress().CurrentCount, 1);
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(BadgeOn("Pop_Mission/Frame/Tabs/Mission/Dot/Badge"));
   // A second claim pays nothing.
   missions.GetMissionInfo(1004)->SetComplete();
-  EXPECT_EQ(Hearts(), hearts + 3);
+  EXPECT_EQ(Hearts(), hearts + rowHearts);
 
   // The day event of the game core comes at its own stamp: on the same local day nothing is redrawn, so no
   // progress is lost and nothing can be claimed twice.
@@ -216,15 +220,18 @@ TEST_F(ProgressionWalk, AchievementsCompleteFromTheirEventsAndPayFromTheirRows) 
   auto* rect = row->GetComponent<AchieveRect>();
   EXPECT_EQ(rect->_CurAchieve, three);
   const int hearts = Hearts(), stars = Stars();
+  const int rowHearts = std::stoi(three->_AchieveConfig()->BonusHP);
+  const int rowStars = std::stoi(three->_AchieveConfig()->BonusStar);
   TapNode(row->Find("Claim"));
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
-  EXPECT_EQ(Hearts(), hearts + 3);
-  EXPECT_EQ(Stars(), stars + 2);
+  EXPECT_EQ(Hearts(), hearts + rowHearts);
+  EXPECT_EQ(Stars(), stars + rowStars);
   EXPECT_TRUE(three->_AchieveData().HasGetBonus);
   // Claimed: no second payout.
   three->GetAchieveBonus();
-  EXPECT_EQ(Hearts(), hearts + 3);
-  EXPECT_EQ(AchieveCtrl::GetBonusEmojiString(*three->_AchieveConfig()), "[HeartPoint]3  [StarPoint]2  ");
+  EXPECT_EQ(Hearts(), hearts + rowHearts);
+  EXPECT_EQ(AchieveCtrl::GetBonusEmojiString(*three->_AchieveConfig()),
+            "[HeartPoint]" + std::to_string(rowHearts) + "  [StarPoint]" + std::to_string(rowStars) + "  ");
 }
 
 TEST_F(ProgressionWalk, NotificationsAreAllowedOnceAndWaitOnlyWhileTheGameIsAway) {

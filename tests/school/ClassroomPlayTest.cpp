@@ -137,9 +137,10 @@ TEST_F(ClassroomPlay, ThePlaneFliesByAndPaysForAnAd) {
 TEST_F(ClassroomPlay, StaminaComesBackWhileItsCounterShowsAndRefillsForAnAd) {
   EnterClassroom(20);
   if (HasFatalFailure()) return;
-  // Three of ten hearts and 1000 s since the stamp: three cycles of 300 s are paid at once.
+  // Three hearts and three and a third cycles since the stamp: three hearts are paid at once.
+  const int cycle = static_cast<int>(school::Config().HpRecoverCycle);
   Player().heartPoint = 3;
-  Player().lastRecoverHP_Timestamp = TimeHelp::NowTimeStampTicks() - 1000;
+  Player().lastRecoverHP_Timestamp = TimeHelp::NowTimeStampTicks() - 3 * cycle - cycle / 3;
   ASSERT_TRUE(Ok(driver->Wait(1.2)));
   EXPECT_EQ(PlayerDataCtrl::Instance().HeartPoint(), 6);
   Node* timer = driver->FindNode("Window_HangUp/HeartPoint/Recover");

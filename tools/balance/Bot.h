@@ -1,0 +1,100 @@
+#pragma once
+// The balance bot: one visit of a sensible free player, by taps alone, on the off-screen driver. It solves
+// the riddle levels its stamina allows, takes the sign-in, missions and achievements, works the classroom
+// (collects, levels items up, wakes sleepers, writes the tests), trains teachers, digs, plays the quiz and
+// reads the stories, watches a few ads and buys nothing. The game is started for the visit and closed at
+// its end; a visit's figures come back as one JSON object.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+
+namespace chalk::balance {
+
+struct VisitOptions {
+  double minutes = 15;
+  int ads = 2;         // rewarded ads this player watches in a visit
+  bool trace = false;  // each step on standard error
+  // What the bot carries from visit to visit (the classroom's minutes so far and whether something was
+  // affordable in each of its first ten); read and written back.
+  nlohmann::json memo = nlohmann::json::object();
+};
+
+// What the player has and what is open, as counted at a moment.
+struct Snapshot {
+  int students = 0, characters = 0, charactersJoined = 0, teachers = 0, title = 0;
+  int collections = 0, collectionsAll = 0, levelsCleared = 0;
+  int hearts = 0, stars = 0, keys = 0, preparePoints = 0;
+  std::string learnPoints;
+  bool classroom = false, office = false, quiz = false, excavation = false;
+  std::set<std::string> unlocked;  // every unlocked thing by name: features, characters, teachers, items
+  nlohmann::json ToJson() const;
+};
+Snapshot Take();
+
+class Bot {
+ public:
+  Bot(Driver& driver, VisitOptions options) : driver_(driver), options_(std::move(options)) {}
+  // Plays the visit; the figures at its end, with what it unlocked and the errors met on the way.
+  nlohmann::json Play();
+  const nlohmann::json& Memo() const { return options_.memo; }
+
+ private:
+  // The seconds of the visit so far on the game's clock.
+  double Elapsed() const;
+  bool TimeLeft(double reserve = 0) const { return Elapsed() + reserve < options_.minutes * 60; }
+  bool Wait(double seconds);
+  bool Tap(const std::string& path);
+  bool TapNode(class Node* node);
+  // A node by name below an open screen, active and showing.
+  class Node* Find(const std::string& screen, const std::string& name);
+  std::string TopPop() const;
+  std::string OpenScreens() const;
+  void Trace(const std::string& what) const;
+
+  // Deals with whatever stands in the way: a guide step, an ad, a pop-up. True when it did something.
+  bool Settle();
+  bool HandleGuide();
+  bool HandleAd();
+  bool HandlePop();
+  bool MayWatchAd() const { return adsWatched_ < options_.ads; }
+  void SettleAll(double seconds = 6);
+
+  bool ToMap();
+  void BackBySettings(const std::string& button);
+  void Riddles();
+  bool OpenLevel(int id);
+  bool PlayLevel(int id);
+  bool BuyStamina();
+  void Missions();
+  void ClaimRows(const std::string& list);
+  void Office();
+  void OfficeWork();
+  void Excavate();
+  void Classroom(double leaveAt);
+  void ClassroomStep();
+  bool Quiz();
+  void AnswerCards();
+  bool CanPayACharacter();
+  void ExStudents();
+  bool SomethingAffordable() const;
+  void NoteAffordable(double seconds);
+
+  Driver& driver_;
+  VisitOptions options_;
+  double start_ = 0;
+  int adsWatched_ = 0;
+  int quizPlayed_ = 0;
+  double firstClear_ = -1;  // when the first level of the game was cleared, in this visit
+  double lastClassroomSample_ = -1;
+  nlohmann::json errors_ = nlohmann::json::array();
+  std::string lastPop_;
+  int popTaps_ = 0;
+};
+
+}  // namespace chalk::balance
