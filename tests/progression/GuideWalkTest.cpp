@@ -64,19 +64,6 @@ class GuideWalk : public GameTest {
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
     ASSERT_EQ(Guides().currentGuideID, GuideGroupID::Riddle);
   }
-  // The off-screen driver in a process of its own on the same data, fed these command lines.
-  std::string PlayAgain(const std::string& commands) {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    std::string command = "printf '" + commands + "' | CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) +
-                          "' '" + tool.string() + "' --data-dir '" + data_dir_.string() + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
 };
 
 TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom) {

@@ -2,6 +2,7 @@
 // Scenario tests drive the whole game through the same driver as the off-screen command line tool.
 //   TEST_F(GameTest, ...) { ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus"))); }
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,19 @@ class GameTest : public ::testing::Test {
       sign->Save();
     }
     LocalNotificationCtrl::Instance().SetAutoPopNotifi();
+  }
+  // The off-screen driver in a process of its own on the same data, fed these command lines.
+  std::string PlayAgain(const std::string& commands) {
+    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
+    std::string command = "printf '" + commands + "' | CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) +
+                          "' '" + tool.string() + "' --data-dir '" + data_dir_.string() + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();
