@@ -14,6 +14,7 @@
 #include "school/classroom/Classroom.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/common/School.h"
+#include "school/dialogue/Dialogue.h"
 #include "school/offline/Offline.h"
 #include "school/students/Student.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
@@ -247,4 +248,29 @@ TEST_F(ClassroomPlay, TheWindowShowsTheTitleTheStarsAndTheGiftHint) {
     patrol->SetActive(true);
     EXPECT_EQ(gift->ActiveSelf(), !taken);
   }
+}
+
+// After the swipe hint has played, the next swipe over the room makes the cheapest item in view point at
+// itself.
+TEST_F(ClassroomPlay, ASwipeAfterTheSwipeHintPointsAtTheCheapestItem) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  Node* notice = driver->FindNode("GameView_HangUp/Room/Notice");
+  ASSERT_TRUE(notice);
+  auto* hints = notice->GetComponent<Classroom_NoticeGuide>();
+  ASSERT_TRUE(hints);
+  hints->ShowSlipStudentAnim();
+  ASSERT_EQ(hints->_ShowHandTipsCountForClick, 1);
+  Node* room = driver->FindNode("GameView_HangUp/Room/TrailRange");
+  ASSERT_TRUE(room);
+  glm::vec2 at = At(room);
+  ASSERT_TRUE(Ok(driver->Drag(at.x - 120, at.y, at.x + 120, at.y, 0.3)));
+  EXPECT_EQ(hints->_ShowHandTipsCountForClick, 0);
+  EXPECT_LT(hints->_Timer, 1.0f);
+  // Every item is at level 1: the first in id order points.
+  Node* item = driver->FindNode("Window_HangUp/ItemPanel/List/Content/Item1001");
+  ASSERT_TRUE(item);
+  Node* hand = item->FindDeep("Hand");
+  ASSERT_TRUE(hand);
+  EXPECT_TRUE(hand->ActiveSelf());
 }
