@@ -63,22 +63,21 @@ RiddleLevelState* CurrentState() { return RiddleCtrl::Instance().GetCurRiddleLev
 
 // ---- GA_Helper ----
 
-std::string GA_Helper::GetLanFormat(const std::vector<std::string>& format, MultiLanguageType type) {
-  std::string joined;
-  for (const std::string& part : Args(format, type)) joined += part;
-  return joined;
+std::vector<std::string> GA_Helper::GetLanFormat(const std::vector<std::string>& format,
+                                                 MultiLanguageType type) {
+  return Args(format, type);
 }
 
 std::string GA_Helper::GA_Struct::GetKey(MultiLanguageType type) const {
   std::string text = Text(_Key, type);
-  if (_KeyFormat && !_KeyFormat->empty()) text = Fill(text, Args(*_KeyFormat, type));
+  if (_KeyFormat && !_KeyFormat->empty()) text = Fill(text, GetLanFormat(*_KeyFormat, type));
   return text;
 }
 
 std::string GA_Helper::GA_Struct::GetValue(MultiLanguageType type) const {
   if (!_Value) return {};
   std::string text = Text(*_Value, type);
-  if (_ValueFormat && !_ValueFormat->empty()) text = Fill(text, Args(*_ValueFormat, type));
+  if (_ValueFormat && !_ValueFormat->empty()) text = Fill(text, GetLanFormat(*_ValueFormat, type));
   return text;
 }
 
