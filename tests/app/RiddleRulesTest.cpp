@@ -10,17 +10,20 @@
 #include "app/Driver.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
+#include "core/localization/LanguageManager.h"
 #include "core/saves/GameSettings.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Node.h"
 #include "minigames/answer/AnswerGameCtrl.h"
 #include "minigames/riddle/GameView_Riddle.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "minigames/riddle/RiddlePops.h"
+#include "minigames/riddle/Window_ChooseLevel.h"
 #include "support/GameFixture.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
@@ -206,6 +209,24 @@ TEST_F(RiddleRules, TheRecorderCountsStepsFirstAndBuildsItsEvents) {
   EXPECT_FALSE(AnalyticsGA::SetLevel(0));
   statistics.UpdateLevel(2500);
   EXPECT_FALSE(AnalyticsGA::SetLevel(1000));
+}
+
+// A map tile names its level as "Lv:" and the number, then the level's title; a locked tile hides it.
+TEST_F(RiddleRules, AMapTileNamesItsLevelByNumberAndTitle) {
+  SceneUtility::GotoChooseLevel();
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  LevelRenderNode* first = ChooseLevel_PageItemRender::FindItem("1001");
+  ASSERT_TRUE(first && first->_LvText);
+  RiddleLevelConfigsItem* row = RiddleCtrl::Instance().FindLevelConfig("1001");
+  ASSERT_TRUE(row);
+  const std::string title = LanguageManager::Instance().GetText(std::to_string(row->TitleID));
+  EXPECT_EQ(first->_LvText->Shown(), "Lv:1\n" + title);
+  EXPECT_TRUE(first->_LvText->GetNode()->ActiveSelf());
+  LevelRenderNode* second = ChooseLevel_PageItemRender::FindItem("1002");
+  ASSERT_TRUE(second && second->_LvText);
+  EXPECT_EQ(second->_LvText->text.rfind("Lv:2\n", 0), 0u);
+  EXPECT_FALSE(second->_LvText->GetNode()->ActiveSelf()) << "level 1002 is still locked";
 }
 
 }  // namespace

@@ -360,13 +360,11 @@ void GameView_Riddle::StartGuideCallBack() {
 }
 
 void GameView_Riddle::PopEducateSuc() {
-  if (Assets::Instance().FindPrefab("Pop_Educate_Bonus"))
-    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Bonus, {});
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Bonus, {});
 }
 
 void GameView_Riddle::PopEducateFail() {
-  if (Assets::Instance().FindPrefab("Pop_Educate_Fail"))
-    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Fail, {});
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Fail, {});
 }
 
 }  // namespace chalk

@@ -349,11 +349,7 @@ void Pop_Riddle_AllRight_MainPage::ClickEducate() {
   if (!_Interactive) return;
   _Interactive = false;
   EventCentre::Broadcast(GameEventType::OnAllRightSelect, OnAllRightSelectArgs(false));
-  // Until the educate game is in the bundles its way leads back to the map, as its result pages do.
-  if (Assets::Instance().FindPrefab("GameView_Educate"))
-    SceneUtility::GotoEducate();
-  else
-    RiddleCtrl::Instance().BackMapAndGetRiddleClearBonus();
+  SceneUtility::GotoEducate();
   PopWindowManager::Instance().CloseWindow(PopWindowName::Pop_Riddle_AllRight);
 }
 

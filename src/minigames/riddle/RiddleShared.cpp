@@ -26,10 +26,6 @@ const GameConfig* Config() {
 std::string TextOf(int64_t id) { return LanguageManager::Instance().GetText(std::to_string(id)); }
 
 void OpenStaminaShop(const std::string& openFrom) {
-  if (!Assets::Instance().FindPrefab("Pop_AwardByAds_HP")) {
-    spdlog::info("the stamina pop-up (opened from {}) is not in the bundles yet", openFrom);
-    return;
-  }
   // Opened for lack of stamina: the ad is reported as such until the pop closes.
   Pop_AwardByAds_HP::_ShopOpenInfo = PopShopHpInfo(openFrom);
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AwardByAds_HP, {});
