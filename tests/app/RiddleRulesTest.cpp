@@ -1,4 +1,5 @@
 // The riddle controller's rules, the view's guards and the recorder, on the running game.
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -227,6 +228,7 @@ TEST_F(RiddleRules, AMapTileNamesItsLevelByNumberAndTitle) {
   ASSERT_TRUE(second && second->_LvText);
   EXPECT_EQ(second->_LvText->text.rfind("Lv:2\n", 0), 0u);
   EXPECT_FALSE(second->_LvText->GetNode()->ActiveSelf()) << "level 1002 is still locked";
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/map_tiles.png");
 }
 
 }  // namespace
