@@ -14,7 +14,6 @@
 #include "core/timers/TimerManager.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"

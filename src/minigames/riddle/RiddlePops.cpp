@@ -9,7 +9,6 @@
 #include "core/routines/CoroutineManager.h"
 #include "core/saves/PlayState.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "minigames/riddle/GameView_Riddle.h"
 #include "minigames/riddle/RiddleCtrl.h"

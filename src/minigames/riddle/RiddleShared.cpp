@@ -1,12 +1,9 @@
 #include "minigames/riddle/RiddleShared.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/configs/GameConfig.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
-#include "engine/assets/Assets.h"
 #include "school/stamina/Stamina.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"

@@ -13,7 +13,6 @@
 #include "core/saves/PlayState.h"
 #include "core/timers/TimerManager.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/ComponentRegistry.h"
