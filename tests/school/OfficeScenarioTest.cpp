@@ -329,7 +329,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
 
+#include "core/localization/LanguageManager.h"
 #include "progression/handtip/HandTipCtrl.h"
+#include "progression/items/ItemsState.h"
+#include "progression/items/UseableItemsCtrl.h"
 #include "school/teachers/TeacherPops.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -347,6 +350,35 @@ TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
+}
+
+// The drink bar offers the drink it shows: the pop-up names it, and using it on the teacher who prepares
+// takes it from the stock, which hides the bar's count.
+TEST_F(OfficeTest, TheDrinkBarOffersItsDrinkAndUsingItEmptiesTheStock) {
+  EnterOffice();
+  auto& drinks = ItemSystem::UseableItemsCtrl::Instance();
+  drinks.AddItem("3001", 1);
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(TextAt("Side/ItemBar/DrintItemUI/Count/Text"), "x1");
+  ASSERT_TRUE(Ok(driver->Tap("Slot_1001/Styles/Active/Prepare/Idle")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_PrepareLessons", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_PrepareLessons/Frame/Start")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
+
+  ASSERT_TRUE(Ok(driver->Tap("Side/ItemBar/DrintItemUI")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Topic"), LanguageManager::Instance().GetText("热茶"));
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Pop_UseItem_Drink"));
+  EXPECT_EQ(drinks.FindData("3001").Count, 0);
+  EXPECT_FALSE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
+  Node* count = driver->FindNode("Side/ItemBar/DrintItemUI/Count");
+  EXPECT_TRUE(!count || !count->ActiveInHierarchy());
 }
 
 // From a classroom item at the title's cap, the way to the office.
