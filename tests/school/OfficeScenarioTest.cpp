@@ -448,3 +448,46 @@ TEST_F(OfficeTest, ARowsButtonAnswersForThatRowOnly) {
   EXPECT_FALSE(view->IsPlaying());
   EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
 }
+
+#include "progression/redpoint/RedPointManager.h"
+
+// A collection completed by a find lights the office's collection button and the item's row; the row counts
+// as seen once the list has shown it and closed, which puts both badges out.
+TEST_F(OfficeTest, ACompletedCollectionIsBadgedUntilItsRowHasBeenSeen) {
+  EnterOffice();
+  auto& items = CollectableItemsCtrl::Instance();
+  items.FindData("2003").FragmentNumber = 1;
+  items.AddExcavateItemFrag("2003", 1);
+  const RedPointDataCheck notice(RedPointType::RecallItemFragFullCollect, "2003");
+  ASSERT_FALSE(RedPointManager::IfChecked(notice));
+  ASSERT_TRUE(Ok(driver->Wait(0.2)));
+  Node* entryDot = driver->FindNode("Side/Collection/Dot");
+  ASSERT_TRUE(entryDot);
+  EXPECT_TRUE(entryDot->ActiveSelf());
+  Shot("office_collection_badge");
+
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  const auto& rows = items._PopList;
+  int index = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->ID == "2003") index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  auto* list = driver->FindNode("Pop_RecallItems/Frame/List/_CollectionRender")->GetComponent<VirtualList>();
+  list->ScrollTo(index);
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  Node* row = list->RowFor(index);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->Find("Dot")->ActiveSelf());
+  Node* other = list->RowFor(index + 1 < static_cast<int>(rows.size()) ? index + 1 : index - 1);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->Find("Dot")->ActiveSelf()) << "another row shows no badge";
+  Shot("office_collection_row_badge");
+
+  ASSERT_TRUE(Ok(driver->Tap("Pop_RecallItems/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
+  EXPECT_TRUE(RedPointManager::IfChecked(notice));
+  EXPECT_FALSE(entryDot->ActiveSelf());
+}

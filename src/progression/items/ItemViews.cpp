@@ -16,6 +16,7 @@
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "progression/items/ItemsState.h"
 #include "progression/items/UseableItemsCtrl.h"
+#include "progression/redpoint/RedPointReceivers.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/recall/RecallCtrl.h"
 #include "school/teachers/TeacherPops.h"
@@ -200,6 +201,7 @@ void RecallItems_RenderItem::RefreshRect() {
   _State = &CollectableItemsCtrl::Instance().FindData(_Config->ID);
   _IsFullCollection = _State->FragmentNumber >= _Config->FragmentNeed;
   AllSwitchOff();
+  if (auto* dot = GetNode()->GetComponent<RedPointReceiverMeet>()) dot->SetMessage(_Config->ID);
   int type = _Config->_ItemType();
   if (type == static_cast<int>(ExcavateItemType::CharacterFragment))
     _Character.SwitchOn();
