@@ -17,7 +17,6 @@ using L_SDK::ADTYPE;
 void AdPlayManager::OnCreateInstance() {
   EventCentre::AddListener(GameEventType::RewardClosed_Noargs,
                            CallBack<>(this, &AdPlayManager::OnRewardClosed));
-  EconomyHooks::isPlayingAd = [] { return AdPlayManager::Instance().IsPlayingAD; };
 }
 
 AdPlayDatas* AdPlayManager::_Datas() const {
