@@ -19,6 +19,7 @@
 #include "core/localization/LanguageManager.h"
 #include "core/pools/Pools.h"
 #include "core/routines/CoroutineManager.h"
+#include "core/saves/FeatureStates.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/time/TimeHelp.h"
@@ -91,12 +92,6 @@ std::optional<std::string> FieldText(const nlohmann::json& object, const char* k
   auto found = object.find(key);
   if (found == object.end() || found->is_null()) return std::nullopt;
   return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
-// The ad-play document resets its daily counts once its feature gives it the step.
-template <class T>
-void CheckAdPlayPassDay(T& document) {
-  if constexpr (requires { document.CheckPassDay(); }) document.CheckPassDay();
 }
 
 }  // namespace
@@ -271,7 +266,7 @@ void GameManager::CheckLoadIfAnyError() {
 
 void GameManager::SubfuncCheckPassDay() {
   auto& documents = LocalDataCtrl::Instance();
-  if (documents._AdPlayDatas) CheckAdPlayPassDay(*documents._AdPlayDatas);
+  if (documents._AdPlayDatas) documents._AdPlayDatas->CheckPassDay();
 }
 
 StepRoutine GameManager::SchedulePop_SaveError() {
