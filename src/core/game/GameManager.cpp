@@ -18,6 +18,7 @@
 #include "core/localization/LanguageManager.h"
 #include "core/pools/Pools.h"
 #include "core/routines/CoroutineManager.h"
+#include "core/saves/FeatureStates.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/time/TimeHelp.h"
