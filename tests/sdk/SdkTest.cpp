@@ -25,6 +25,7 @@
 #include "sdk/tools/ChannelActive.h"
 #include "sdk/tools/ChannelTapTap.h"
 #include "sdk/tools/Tools.h"
+#include "support/GameFixture.h"
 #include "support/LogGuard.h"
 
 namespace chalk {
@@ -429,6 +430,28 @@ TEST_F(Sdk, SqlRowsKeepTheirTypeAcrossAReload) {
   owner.SetInt("i", 7);
   EXPECT_EQ(owner.GetInt("i", -1), -1);
   EXPECT_FALSE(owner.HasKey("i"));
+}
+
+}  // namespace
+}  // namespace chalk
+
+namespace chalk {
+namespace {
+
+class SdkStart : public test::GameTest {};
+
+TEST_F(SdkStart, TheSdkStartsOnceWhateverCallsItAgain) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  LSDK* sdk = LSDK::Instance();
+  ASSERT_TRUE(sdk && sdk->IsSdkInit);
+  const int starts = UserData::GetData().startCount;
+  EXPECT_EQ(starts, 1);  // a fresh installation's first start
+  const std::size_t listeners = L_SDK::EventCenter::Count("PlayVideoName");
+  EXPECT_GE(listeners, 1u);
+  sdk->Init();
+  LSDK::GetServerTime();  // seeded already: nothing
+  EXPECT_EQ(UserData::GetData().startCount, starts);
+  EXPECT_EQ(L_SDK::EventCenter::Count("PlayVideoName"), listeners);
 }
 
 }  // namespace
