@@ -178,13 +178,15 @@ TEST(Image, AGreySpriteOfAPageThatDroppedItsPixelsIsStillGrey) {
   Image* image = f.Box("Pale", nullptr, {0, 0}, {32, 32});
   image->SetSprite(&sprite);
   image->SetGrey(true);
+  // Not sent to the device, so the grey region is still waiting for upload.
+  f.canvas.rasterise = false;
   f.scene.Frame();
   ASSERT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
   Texture* grey = f.canvas.LastDrawList().Batches()[0].texture;
   ASSERT_NE(grey, page) << "the grey copy is made from the picture read again";
   EXPECT_EQ(loads, 2);
-  ASSERT_FALSE(grey->Pixels().empty());
-  uint32_t pixel = grey->Pixels()[0];
+  ASSERT_EQ(grey->Patches().size(), 1u);
+  uint32_t pixel = grey->Patches()[0].pixels[0];
   EXPECT_EQ(pixel & 0xff, (pixel >> 8) & 0xff);
   EXPECT_FALSE(grey->KeepPixels()) << "the copy drops its pixels after upload too";
 }
