@@ -11,6 +11,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DrawnFrame.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
@@ -19,11 +20,15 @@ namespace chalk {
 Canvas* Canvas::current_ = nullptr;
 
 namespace {
-// After a frame loads new pictures, the frame at which those unseen for the last kReleaseCheckUnseen frames
-// are unloaded (a second later; a screen's transition is shorter).
+// After a frame loads new pictures, or stops drawing from a texture the frame before drew from, the frame at
+// which those unseen for the last kReleaseCheckUnseen frames are unloaded (a second later; a screen's
+// transition is shorter).
 constexpr int64_t kReleaseCheckDelay = 60;
 constexpr int64_t kReleaseCheckUnseen = 30;
 int64_t g_release_check = -1;
+// The textures the last frame's batches drew from, and this frame's (kept, so a steady frame allocates
+// nothing).
+std::vector<const Texture*> g_drawn_before, g_drawn_now;
 }  // namespace
 
 REGISTER_COMPONENT(CanvasGroup);
@@ -162,6 +167,7 @@ void Canvas::Draw() {
   // nothing drew in the last frame (those of a screen that closed) are unloaded, so the two screens'
   // pictures are never held together; any of them shown again in this frame loads with the new ones.
   int64_t frame = scene_.GetTime().frame;
+  SetDrawnFrame(frame);
   auto collect_pending = [this] {
     pending_.clear();
     for (Layer* layer : order_)
@@ -187,12 +193,21 @@ void Canvas::Draw() {
     }
   }
   list_.Finish();
+  g_drawn_now.clear();
   for (const Batch& batch : list_.Batches()) {
     if (!batch.texture) continue;
     // Unloaded under a mesh that was not built again (a burst of particles, a trail): filled again here.
     if (batch.texture->Unloaded()) batch.texture->LoadAgain();
     batch.texture->last_drawn_frame = frame;
+    g_drawn_now.push_back(batch.texture);
   }
+  // Something stopped showing (a pop-up closed): what it drew from goes a second later, unless shown again.
+  for (const Texture* before : g_drawn_before)
+    if (std::find(g_drawn_now.begin(), g_drawn_now.end(), before) == g_drawn_now.end()) {
+      if (g_release_check <= frame) g_release_check = frame + kReleaseCheckDelay;
+      break;
+    }
+  std::swap(g_drawn_before, g_drawn_now);
   if (rasterise) device_.Draw(list_, clear_color);
 }
 

@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/render/DrawnFrame.h"
+
 namespace chalk {
 
 void TextureSource::Take(TexturePtr texture) {
   pending_ = {};
   if (!texture) {
     failed_ = true;
-  } else if (!texture_) {
+    return;
+  }
+  if (!texture_) {
     texture_ = std::move(texture);
     Prepare(*texture_);
   } else {
     // Loaded again after a release: into the same object.
     texture_->Refill(*texture);
   }
+  // Loaded for this frame: it counts as drawn in it.
+  texture_->last_drawn_frame = DrawnFrame();
 }
 
 void TextureSource::Prepare(Texture& texture) const {

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/DrawnFrame.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +13,7 @@
 namespace chalk {
 namespace {
 std::atomic<int64_t> g_uploads{0};
+int64_t g_drawn_frame = 0;
 
 // Every texture alive, for Live and ForEachLive; pictures are made on worker threads.
 std::mutex g_live_lock;
@@ -195,6 +198,9 @@ Texture* Texture::Grey(glm::vec4& uv) {
   uv = Turned(uv, inner);
   return sheet->texture.get();
 }
+
+int64_t DrawnFrame() { return g_drawn_frame; }
+void SetDrawnFrame(int64_t frame) { g_drawn_frame = frame; }
 
 int64_t Texture::UploadCount() { return g_uploads.load(); }
 void Texture::CountUpload() { ++g_uploads; }
