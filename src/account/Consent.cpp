@@ -139,6 +139,8 @@ void Pop_PermissionsRequest::OnDisable() {
     b->onClick.Remove(Event<>::Listener(this, &Pop_PermissionsRequest::OpenPrivacy));
   if (Button* b = Btn_Terms.Get())
     b->onClick.Remove(Event<>::Listener(this, &Pop_PermissionsRequest::OpenTerms));
+  if (Button* b = Btn_OpenLog.Get())
+    b->onClick.Remove(Event<>::Listener(this, &Pop_PermissionsRequest::OnBtn_OpenLog));
   permissionCallbacks.reset();
 }
 

@@ -27,11 +27,12 @@ namespace {
 // answers with a made-up profile. Each answer says on screen that it comes from a stand-in.
 class DesktopTapTapPlugin final : public TapTapPlugin {
  public:
-  void Call(const std::string& method, const std::string& argument) override {
+  void Call(const std::string& method, const std::string& /*argument*/) override {
     if (method == "TapTapAnti") {
       Later("AntiState", "500", "TapTap 防沉迷（桌面替身）：已通过");
     } else if (method == "TapTapLogin") {
-      Later("NativeLoginCallBack", R"({"name":"桌面玩家","openid":")" + argument + R"("})",
+      const std::string openid = TapTap::Existing() ? TapTap::Existing()->GetUserID() : std::string();
+      Later("NativeLoginCallBack", R"({"name":"桌面玩家","openid":")" + openid + R"("})",
             "TapTap 登录（桌面替身）：已登录");
     }
   }
@@ -140,7 +141,7 @@ void TapTap::NativeLoginCallBack(const std::string& str) {
 }
 
 void TapTap::TapTapLogin() {
-  if (taptaAdpter) taptaAdpter->Call("TapTapLogin", GetUserID());
+  if (taptaAdpter) taptaAdpter->Call("TapTapLogin", "");
 }
 void TapTap::GetAccessToken() {
   if (taptaAdpter) taptaAdpter->Call("GetAccessToken", "");

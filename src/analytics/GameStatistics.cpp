@@ -4,16 +4,23 @@
 #include <random>
 
 #include "analytics/AnalyticsGA.h"
+#include "core/configs/FeatureConfigs.h"
 #include "core/events/EventCentre.h"
 #include "core/localization/LanguageManager.h"
+#include "core/saves/FeatureStates.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
+#include "minigames/answer/AnswerGameCtrl.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "progression/achieve/AchieveConfigs.h"
+#include "progression/achieve/AchieveCtrl.h"
 #include "progression/guide/GuideManager.h"
+#include "progression/mission/DailyMissionConfigs.h"
+#include "progression/mission/DailyMissionCtrl.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -56,22 +63,21 @@ RiddleLevelState* CurrentState() { return RiddleCtrl::Instance().GetCurRiddleLev
 
 // ---- GA_Helper ----
 
-std::string GA_Helper::GetLanFormat(const std::vector<std::string>& format, MultiLanguageType type) {
-  std::string joined;
-  for (const std::string& part : Args(format, type)) joined += part;
-  return joined;
+std::vector<std::string> GA_Helper::GetLanFormat(const std::vector<std::string>& format,
+                                                 MultiLanguageType type) {
+  return Args(format, type);
 }
 
 std::string GA_Helper::GA_Struct::GetKey(MultiLanguageType type) const {
   std::string text = Text(_Key, type);
-  if (_KeyFormat && !_KeyFormat->empty()) text = Fill(text, Args(*_KeyFormat, type));
+  if (_KeyFormat && !_KeyFormat->empty()) text = Fill(text, GetLanFormat(*_KeyFormat, type));
   return text;
 }
 
 std::string GA_Helper::GA_Struct::GetValue(MultiLanguageType type) const {
   if (!_Value) return {};
   std::string text = Text(*_Value, type);
-  if (_ValueFormat && !_ValueFormat->empty()) text = Fill(text, Args(*_ValueFormat, type));
+  if (_ValueFormat && !_ValueFormat->empty()) text = Fill(text, GetLanFormat(*_ValueFormat, type));
   return text;
 }
 
@@ -337,8 +343,18 @@ void GameStatistics::OnEducateSuc() {
 }
 
 void GameStatistics::OnGetAnswerBonus() {
-  // The quiz's per-question statistics come with the quiz; until then a played game counts no question.
-  Send("GA.1013.EventID", S("GA.1013.EventKey.1001", std::string("0")));
+  int complete = 0;
+  if (const auto* stats = AnswerGameSystem::AnswerGameCtrl::Instance()._AnswerStatistics.get()) {
+    for (const auto& [order, question] : *stats) {
+      if (question.IsComplete) ++complete;
+      if (question.AnswerChooseRight) continue;
+      Send("GA.1012.EventID", S("GA.1012.EventKey.1001", std::nullopt, "GA.1012.EventValue.1001",
+                                std::vector{question.QuestionID, question.ShownAnswerID}));
+      if (question.WatchAdTimes > 0)
+        Send("GA.1012.EventID", S("GA.1012.EventKey.1002", std::to_string(question.Order)));
+    }
+  }
+  Send("GA.1013.EventID", S("GA.1013.EventKey.1001", std::to_string(complete)));
 }
 
 void GameStatistics::OnCloseRiddleGame() {
@@ -429,18 +445,25 @@ void GameStatistics::AnswerStartPlay(AnswerStartPlayArgs& args) {
   Send("GA.1014.EventID", S("GA.1014.EventKey.1001", std::to_string(args.TodayPlayTimes)));
 }
 
-// The character rows carry no fields until their feature declares them: the events name what they can.
-void GameStatistics::OnCharacterLevelUpFirst(OnCharacterLevelUpFirstArgs& /*args*/) {
-  Send("GA.1015.EventID",
-       S("GA.1015.EventKey.1001", std::nullopt, "GA.1015.EventValue.1001", std::vector<std::string>{}));
+void GameStatistics::OnCharacterLevelUpFirst(OnCharacterLevelUpFirstArgs& args) {
+  const CharacterConfig* character = args.character;
+  std::vector<std::string> names;
+  if (character) names = {character->NameID, character->ID};
+  Send("GA.1015.EventID", S("GA.1015.EventKey.1001", std::nullopt, "GA.1015.EventValue.1001", names));
 }
 
-void GameStatistics::OnCharacterLevelUp(OnCharacterLevelUpArgs& /*args*/) {
-  Send("GA.1016.EventID", S("{0}={1}", std::optional<std::string>()));
+void GameStatistics::OnCharacterLevelUp(OnCharacterLevelUpArgs& args) {
+  const CharacterConfig* config = args.characterConfig;
+  std::vector<std::string> names;
+  if (config) names = {config->NameID, config->ID};
+  const std::string level = args.characterData ? std::to_string(args.characterData->Level) : std::string();
+  Send("GA.1016.EventID", S("{0}={1}", names, level, std::nullopt));
 }
 
-void GameStatistics::OnMissionComplete(OnMissionCompleteArgs& /*args*/) {
-  Send("GA.1017.EventID", S("GA.1017.EventKey.1001", std::optional<std::string>()));
+void GameStatistics::OnMissionComplete(OnMissionCompleteArgs& args) {
+  const DailyMissionConfig* config = args._Info ? args._Info->_Config() : nullptr;
+  Send("GA.1017.EventID",
+       S("GA.1017.EventKey.1001", config ? std::optional<std::string>(config->AliasID) : std::nullopt));
 }
 
 void GameStatistics::PopNotificationClose(PopNotificationCloseArgs& args) {
@@ -452,9 +475,13 @@ void GameStatistics::PopNotificationClose(PopNotificationCloseArgs& args) {
   if (args.openNotiAndGetBonus) Send("GA.1018.EventID", S(key, std::string("GA.1018.EventValue.1004")));
 }
 
-void GameStatistics::AchieveGetBonus(AchieveGetBonusArgs& /*args*/) {
-  Send("GA.1019.EventID",
-       S("GA.1019.EventKey.1001", std::nullopt, "GA.1019.EventValue.1001", std::vector<std::string>{}));
+void GameStatistics::AchieveGetBonus(AchieveGetBonusArgs& args) {
+  std::vector<std::string> names;
+  if (const BaseAchieve* achieve = args._CompletedAchieve) {
+    const AchieveConfig* config = achieve->_AchieveConfig();
+    names = {config ? config->NameID : std::string(), achieve->ID};
+  }
+  Send("GA.1019.EventID", S("GA.1019.EventKey.1001", std::nullopt, "GA.1019.EventValue.1001", names));
 }
 
 void GameStatistics::OnClickNotification(OnClickNotificationArgs& args) {

@@ -52,7 +52,9 @@ class GA_Helper {
   }
   static void Send_TalkingDataEvent(const std::string& eventKeyLanID, const std::vector<GA_Struct>* list);
   static std::optional<Params> GetTalkGaDic(const std::vector<GA_Struct>* list);
-  static std::string GetLanFormat(const std::vector<std::string>& format, MultiLanguageType type);
+  // Each format argument in that language, every blank turned into "_".
+  static std::vector<std::string> GetLanFormat(const std::vector<std::string>& format,
+                                               MultiLanguageType type);
   static void SendBeacon(const std::string& eventLanID, const std::string& keyLanID,
                          const std::string& valueLanID);
   static void SendIOSGA(const std::string& eNameID, const GA_Struct& kvPair);

@@ -1,4 +1,5 @@
 // The riddle controller's rules, the view's guards and the recorder, on the running game.
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,19 +9,29 @@
 #include "analytics/AnalyticsGA.h"
 #include "analytics/GameStatistics.h"
 #include "app/Driver.h"
+#include "core/configs/FeatureConfigs.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
+#include "core/localization/LanguageManager.h"
+#include "core/saves/FeatureStates.h"
 #include "core/saves/GameSettings.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Node.h"
 #include "minigames/answer/AnswerGameCtrl.h"
 #include "minigames/riddle/GameView_Riddle.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "minigames/riddle/RiddlePops.h"
+#include "minigames/riddle/Window_ChooseLevel.h"
+#include "progression/achieve/AchieveConfigs.h"
+#include "progression/achieve/AchieveCtrl.h"
+#include "progression/mission/DailyMissionConfigs.h"
+#include "progression/mission/DailyMissionCtrl.h"
+#include "school/characters/CharacterCtrl.h"
 #include "support/GameFixture.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
@@ -206,6 +217,85 @@ TEST_F(RiddleRules, TheRecorderCountsStepsFirstAndBuildsItsEvents) {
   EXPECT_FALSE(AnalyticsGA::SetLevel(0));
   statistics.UpdateLevel(2500);
   EXPECT_FALSE(AnalyticsGA::SetLevel(1000));
+}
+
+TEST_F(RiddleRules, TheRecorderNamesQuizQuestionsCharactersMissionsAndAchievements) {
+  std::vector<std::pair<std::string, GA_Helper::Params>> built;
+  GA_Helper::onBuilt = [&built](const std::string& name, const GA_Helper::Params& params) {
+    built.emplace_back(name, params);
+  };
+  auto only = [&built](size_t at) { return *built.at(at).second.begin(); };
+  GameStatistics statistics;
+
+  // The quiz: each wrong answer is named, an ad continue names its position, then the count of done ones.
+  auto& quiz = AnswerGameSystem::AnswerGameCtrl::Instance();
+  auto saved = std::move(quiz._AnswerStatistics);
+  quiz._AnswerStatistics = std::make_unique<std::map<int, AnswerGameSystem::AnswerStatistics>>();
+  auto& stats = *quiz._AnswerStatistics;
+  stats[1] = {"q1", "a1", 1, true, 0, true};
+  stats[2] = {"q2", "a2", 2, false, 1, true};
+  stats[3] = {"q3", "a3", 3, false, 0, false};
+  statistics.OnGetAnswerBonus();
+  quiz._AnswerStatistics = std::move(saved);
+  ASSERT_EQ(built.size(), 4u);
+  EXPECT_EQ(only(0).second, "题目q2_选项a2");
+  EXPECT_EQ(only(1).second, "2");
+  EXPECT_EQ(only(2).second, "题目q3_选项a3");
+  EXPECT_EQ(built[3].first, "答题完成");
+  EXPECT_EQ(only(3).second, "2");
+  built.clear();
+
+  // A character's first level and later levels name it by its name and id.
+  const CharacterConfig* character = CharacterCtrl::Instance().FindConfig("1001");
+  ASSERT_TRUE(character);
+  const std::string name = LanguageManager::Instance().GetText(character->NameID, MultiLanguageType::Chinese);
+  OnCharacterLevelUpFirstArgs first(character);
+  statistics.OnCharacterLevelUpFirst(first);
+  OwnCharacterData data{"1001", 3, true};
+  OnCharacterLevelUpArgs later(character, &data);
+  statistics.OnCharacterLevelUp(later);
+  ASSERT_EQ(built.size(), 2u);
+  EXPECT_EQ(only(0).second, name + "_1001");
+  EXPECT_EQ(only(1).first, name + "=1001");
+  EXPECT_EQ(only(1).second, "3");
+  built.clear();
+
+  // A mission by its alias, an achievement by its name and id.
+  const auto& missions = DailyMissionCtrl::Instance()._ExcutingDailyMissions();
+  ASSERT_FALSE(missions.empty());
+  OnMissionCompleteArgs mission(missions.front());
+  statistics.OnMissionComplete(mission);
+  const auto& achieves = AchieveCtrl::Instance()._Achieves();
+  ASSERT_FALSE(achieves.empty());
+  AchieveGetBonusArgs achieve(achieves.front().get());
+  statistics.AchieveGetBonus(achieve);
+  GA_Helper::onBuilt = nullptr;
+  ASSERT_EQ(built.size(), 2u);
+  ASSERT_TRUE(missions.front()->_Config());
+  EXPECT_EQ(only(0).second, missions.front()->_Config()->AliasID);
+  const AchieveConfig* config = achieves.front()->_AchieveConfig();
+  ASSERT_TRUE(config);
+  EXPECT_EQ(only(1).second, LanguageManager::Instance().GetText(config->NameID, MultiLanguageType::Chinese) +
+                                "_" + achieves.front()->ID);
+}
+
+// A map tile names its level as "Lv:" and the number, then the level's title; a locked tile hides it.
+TEST_F(RiddleRules, AMapTileNamesItsLevelByNumberAndTitle) {
+  SceneUtility::GotoChooseLevel();
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  LevelRenderNode* first = ChooseLevel_PageItemRender::FindItem("1001");
+  ASSERT_TRUE(first && first->_LvText);
+  RiddleLevelConfigsItem* row = RiddleCtrl::Instance().FindLevelConfig("1001");
+  ASSERT_TRUE(row);
+  const std::string title = LanguageManager::Instance().GetText(std::to_string(row->TitleID));
+  EXPECT_EQ(first->_LvText->Shown(), "Lv:1\n" + title);
+  EXPECT_TRUE(first->_LvText->GetNode()->ActiveSelf());
+  LevelRenderNode* second = ChooseLevel_PageItemRender::FindItem("1002");
+  ASSERT_TRUE(second && second->_LvText);
+  EXPECT_EQ(second->_LvText->text.rfind("Lv:2\n", 0), 0u);
+  EXPECT_FALSE(second->_LvText->GetNode()->ActiveSelf()) << "level 1002 is still locked";
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/map_tiles.png");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devtools/remote/RemoteConfig.h"
 #include "devtools/version/CheckVersion.h"
 #include "sdk/corelib/Crypto.h"
+#include "sdk/overlay/LMLoading.h"
 #include "sdk/settings/BuildSetting.h"
 #include "sdk/tools/Tools.h"
 #include "support/GameFixture.h"
@@ -139,6 +140,12 @@ TEST_F(SdkExtras, TheFeedbackPopUpChecksTheContactAndTheDescription) {
   ASSERT_TRUE(pop);
   ASSERT_TRUE(Ok(driver->Wait(0.7)));
   ASSERT_TRUE(Ok(driver->Shot("/tmp/chalk-pop-feedback.png")));
+  // Its labels wait for the SDK font, then show in it.
+  ASSERT_FALSE(pop->texts.empty());
+  for (const Ref<Text>& text : pop->texts) {
+    EXPECT_TRUE(text->Enabled());
+    EXPECT_EQ(text->font, LMLoading::kFontName);
+  }
   pop->m_input1->SetText("1234");
   pop->Btn_Send();
   ASSERT_TRUE(Ok(driver->Wait(0.1)));

@@ -416,3 +416,26 @@ TEST_F(OfficeTest, ARowsButtonAnswersForThatRowOnly) {
   EXPECT_FALSE(view->IsPlaying());
   EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
 }
+
+#include "core/events/EventCentre.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
+#include "school/office/TeacherOffice.h"
+
+// A drink used on a teacher shows in that teacher's hand with the drink's own icon.
+TEST_F(OfficeTest, ADrinkShowsItsOwnIconInTheTeachersHand) {
+  EnterOffice();
+  Node* slotNode = driver->FindNode("Slot_1001");
+  ASSERT_TRUE(slotNode);
+  auto* slot = slotNode->GetComponent<TeacherSlot>();
+  ASSERT_TRUE(slot && slot->_SlotAnim && slot->_SlotAnim->_Reskin);
+  TeacherCharReskin* reskin = slot->_SlotAnim->_Reskin.Get();
+  ASSERT_TRUE(reskin->_TeacherDrinkIcon);
+  for (const char* drink : {"3001", "3002"}) {
+    const Sprite* expected = ExcavateGameCtrl::Instance().GetIconSprite(drink);
+    ASSERT_TRUE(expected) << drink;
+    EventCentre::Broadcast(GameEventType::OnUseDrink, OnUseDrinkArgs(drink, "1001"));
+    const Sprite* shown = reskin->_TeacherDrinkIcon->GetSprite();
+    ASSERT_TRUE(shown) << drink;
+    EXPECT_EQ(shown->name, expected->name) << drink;
+  }
+}

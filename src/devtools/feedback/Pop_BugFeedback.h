@@ -31,8 +31,13 @@ class Pop_BugFeedback : public Component {
 
   void Awake() override;
   void Start() override;
+  // Gives the SDK font to `texts` once it is loaded; they stay hidden until then.
+  void Update() override;
   void Btn_Send();
   void Btn_Close();
+
+ private:
+  bool waitingFont_ = false;
 };
 
 }  // namespace chalk::Lumora
