@@ -222,12 +222,9 @@ Texture::Totals Texture::Live() {
 }
 
 void Texture::ForEachLive(const std::function<void(const Texture&)>& visit) {
-  std::vector<const Texture*> live;
-  {
-    std::lock_guard guard(g_live_lock);
-    live.assign(LiveTextures().begin(), LiveTextures().end());
-  }
-  for (const Texture* texture : live) visit(*texture);
+  // Under the lock, so a picture decoding on a worker thread cannot go meanwhile; `visit` makes none.
+  std::lock_guard guard(g_live_lock);
+  for (const Texture* texture : LiveTextures()) visit(*texture);
 }
 
 }  // namespace chalk

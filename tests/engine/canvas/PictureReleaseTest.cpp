@@ -1,6 +1,7 @@
 // Pictures nothing shows are unloaded before the next screen's load, and come back the same when shown again;
 // whatever still points at an unloaded one (a burst of particles, a trail, a mesh not built again) stays
-// valid. Grey sprites draw from small sheets of their own regions, not from a grey copy of their page.
+// valid. Grey sprites draw from small sheets of their own regions, not from a grey copy of their page; a
+// window that shows no more than one pixel per canvas pixel gets pictures at half size.
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <zip.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/PictureScale.h"
 #include "engine/canvas/CanvasFixture.h"
 #include "engine/canvas/effects/Effects.h"
 
@@ -238,4 +240,32 @@ TEST_F(PictureRelease, AGreySpriteDrawsFromItsSheetWhileItsPageIsUnloaded) {
   EXPECT_TRUE(Source("first").Peek()->Unloaded()) << "the grey sprite did not load its page";
   ASSERT_EQ(Batches().size(), 2u);
   EXPECT_EQ(Batches()[0].texture, sheet);
+}
+
+TEST(PictureShrink, AWindowOfOnePixelPerCanvasPixelGetsPicturesAtHalfSizeEachPixelAnAverageOfFour) {
+  struct Window {
+    int width, height, shrink;
+  };
+  for (const Window& window : {Window{1136, 640, 2}, Window{1560, 720, 1}, Window{2272, 1280, 1},
+                               Window{800, 1280, 2}, Window{1200, 700, 1}})
+    EXPECT_EQ(PictureShrinkForWindow(window.width, window.height), window.shrink)
+        << window.width << "x" << window.height;
+  EXPECT_EQ(PictureShrinkFor(1280, 640), 1) << "a dense window";
+  EXPECT_EQ(PictureShrinkFor(640, 640), 2);
+
+  SharedBytes bytes{nullptr, kPng, sizeof kPng};
+  TexturePtr full = Assets::DecodePng(bytes, "full");
+  TexturePtr half = DecodePngShrunk(bytes, "half", 2);
+  ASSERT_TRUE(full && half);
+  ASSERT_EQ(half->Width(), 1);
+  ASSERT_EQ(half->Height(), 1);
+  // Premultiplied channels averaged (one of the four pixels is clear), rounded to the nearest.
+  uint32_t expected = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t sum = 2;
+    for (uint32_t p : full->Pixels()) sum += (p >> shift) & 0xff;
+    expected |= (sum / 4) << shift;
+  }
+  EXPECT_EQ(half->Pixels()[0], expected);
+  EXPECT_EQ(DecodePngShrunk(bytes, "same", 1)->Pixels(), full->Pixels());
 }
