@@ -2,7 +2,8 @@
 // Bundle pictures (atlas pages and large pictures) are packed at twice the canvas's size, for windows that
 // show two window pixels per canvas pixel. A window that shows at most one gets them decoded at half that
 // size, each pixel the average of four (what drawing the full picture at half size samples anyway), in a
-// quarter of the memory. The canvas chooses when the window's shape or density changes.
+// quarter of the memory. The engine chooses when the window opens or changes size; the game, for the first
+// screen's pictures decoded while the window opens.
 
 #include <string>
 
