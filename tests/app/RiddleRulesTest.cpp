@@ -1,4 +1,5 @@
 // The riddle controller's rules, the view's guards and the recorder, on the running game.
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,11 +20,13 @@
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Node.h"
 #include "minigames/answer/AnswerGameCtrl.h"
 #include "minigames/riddle/GameView_Riddle.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "minigames/riddle/RiddlePops.h"
+#include "minigames/riddle/Window_ChooseLevel.h"
 #include "progression/achieve/AchieveConfigs.h"
 #include "progression/achieve/AchieveCtrl.h"
 #include "progression/mission/DailyMissionConfigs.h"
@@ -274,6 +277,25 @@ TEST_F(RiddleRules, TheRecorderNamesQuizQuestionsCharactersMissionsAndAchievemen
   ASSERT_TRUE(config);
   EXPECT_EQ(only(1).second, LanguageManager::Instance().GetText(config->NameID, MultiLanguageType::Chinese) +
                                 "_" + achieves.front()->ID);
+}
+
+// A map tile names its level as "Lv:" and the number, then the level's title; a locked tile hides it.
+TEST_F(RiddleRules, AMapTileNamesItsLevelByNumberAndTitle) {
+  SceneUtility::GotoChooseLevel();
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  LevelRenderNode* first = ChooseLevel_PageItemRender::FindItem("1001");
+  ASSERT_TRUE(first && first->_LvText);
+  RiddleLevelConfigsItem* row = RiddleCtrl::Instance().FindLevelConfig("1001");
+  ASSERT_TRUE(row);
+  const std::string title = LanguageManager::Instance().GetText(std::to_string(row->TitleID));
+  EXPECT_EQ(first->_LvText->Shown(), "Lv:1\n" + title);
+  EXPECT_TRUE(first->_LvText->GetNode()->ActiveSelf());
+  LevelRenderNode* second = ChooseLevel_PageItemRender::FindItem("1002");
+  ASSERT_TRUE(second && second->_LvText);
+  EXPECT_EQ(second->_LvText->text.rfind("Lv:2\n", 0), 0u);
+  EXPECT_FALSE(second->_LvText->GetNode()->ActiveSelf()) << "level 1002 is still locked";
+  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/map_tiles.png");
 }
 
 }  // namespace

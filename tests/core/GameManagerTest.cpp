@@ -126,6 +126,19 @@ TEST_F(GameManagerTest, TheReviewReplyTurnsReviewModeOnOnlyForThisVersion) {
   EXPECT_TRUE(manager_->isTapTapCheck);
 }
 
+TEST_F(GameManagerTest, TheReviewChannelCodeComesFromTheSettings) {
+  Start(kMidnightUtc, 0, R"({"review":{"channel":"QRZ"}})");
+  std::string version = L_SDK::Tools::GetAppVersionCode();
+  auto reply = [&](const std::string& channel) {
+    return R"({"channelName":")" + channel + R"(","packageName":"p","isReview":1,"versionCode":)" + version +
+           "}";
+  };
+  manager_->OnReviewReply(true, reply("HXR"));
+  EXPECT_FALSE(manager_->isTapTapCheck) << "the built-in code is replaced by the setting";
+  manager_->OnReviewReply(true, reply("QRZ"));
+  EXPECT_TRUE(manager_->isTapTapCheck);
+}
+
 TEST_F(GameManagerTest, TheReviewRequestAsksThePublisherOnceAndOnlyWithAHost) {
   publisher::ServerOptions serverOptions;
   serverOptions.reviewOn = true;

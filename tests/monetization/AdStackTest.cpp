@@ -24,6 +24,11 @@ namespace {
 
 class AdCtrTest : public test::MonetizationFixture {
  protected:
+  // Listeners a test put on the SDK bus go with it.
+  void TearDown() override {
+    EventCenter::RemoveEvent(this);
+    MonetizationFixture::TearDown();
+  }
   FakeAd* Add(ADTYPE type, bool reward) {
     auto ad = AdBase::CreateObj<FakeAd>(type);
     ad->reward = reward;

@@ -173,8 +173,38 @@ TEST_F(PublisherGameTest, AnotherAppsEntryOrABrokenPictureShowsNoPicture) {
       Pop_SelfAD::CacheName(server.BaseUrl() + "/garbled/selfad/banner.png")));
 }
 
+// The device's locale for one test; the variables as they were come back afterwards.
+class DeviceLocale {
+ public:
+  explicit DeviceLocale(const char* locale) {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+    setenv("LANG", locale, 1);
+  }
+  ~DeviceLocale() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  DeviceLocale(const DeviceLocale&) = delete;
+  DeviceLocale& operator=(const DeviceLocale&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST_F(PublisherGameTest, TheEntryForThisAppAndTheDeviceLanguageIsChosen) {
-  LanguageManager::Instance().Language = MultiLanguageType::English;
+  // The device's language counts, not the one the game shows.
+  LanguageManager::Instance().Language = MultiLanguageType::Chinese;
+  std::optional<DeviceLocale> locale;
+  locale.emplace("en_GB.UTF-8");
   SelfADCfgs configs;
   ASSERT_TRUE(SelfADCfgs::Parse(R"({"data":[
     {"ID":"1","packageName":"com.other,com.chalkdays.game","DownUrl":"first",
@@ -186,8 +216,14 @@ TEST_F(PublisherGameTest, TheEntryForThisAppAndTheDeviceLanguageIsChosen) {
   // The later match wins its download address; without texts of its own the earlier ones stay.
   EXPECT_EQ(configs.GetInfo(),
             std::make_tuple(std::string("A"), std::string("a_en.png"), std::string("third")));
-  LanguageManager::Instance().Language = MultiLanguageType::Japanese;
+  locale.emplace("ja_JP.UTF-8");
+  EXPECT_EQ(SelfADRequest::SystemLanguageName(), "Japanese");
   EXPECT_EQ(std::get<0>(configs.GetInfo()), "甲");  // no Japanese texts: the first item
+  locale.emplace("zh_TW.UTF-8");
+  EXPECT_EQ(SelfADRequest::SystemLanguageName(), "ChineseTraditional");
+  locale.emplace("zh_CN.UTF-8");
+  EXPECT_EQ(SelfADRequest::SystemLanguageName(), "ChineseSimplified");
+  locale.reset();
   EXPECT_TRUE(SelfADRequest::NamesThisApp("a,com.chalkdays.game"));
   EXPECT_FALSE(SelfADRequest::NamesThisApp("com.chalkdays.gam, com.chalkdays.game"));
   EXPECT_FALSE(SelfADCfgs::Parse("[1,2]", configs));

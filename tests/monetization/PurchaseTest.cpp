@@ -146,6 +146,11 @@ TEST_F(PurchaseTest, GiftAnswersAreReadWithTheirStatus) {
   GiftInfo zero;
   zero.value = "0";
   EXPECT_EQ(zero.ProductId(), "");
+  // The development editor answers any code at once with product 2's amount of golds.
+  std::string editorValue;
+  manager->EditorGift(
+      [&editorValue](const GiftInfo* gift) { editorValue = gift ? gift->propType + gift->value : ""; });
+  EXPECT_EQ(editorValue, "golds30");
 }
 
 }  // namespace

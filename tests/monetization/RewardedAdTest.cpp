@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "analytics/GameStatistics.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/FeatureStates.h"
@@ -59,6 +60,11 @@ class RewardedAdTest : public test::GameTest {
 };
 
 TEST_F(RewardedAdTest, AWatchedAdPaysOnceAfterItsCountdown) {
+  // The play's two analytics reports name the placement, resolved in the analytics texts.
+  std::vector<std::pair<std::string, GA_Helper::Params>> reports;
+  GA_Helper::onBuilt = [&reports](const std::string& name, const GA_Helper::Params& params) {
+    if (name == "看广告" || name == "广告播放成功") reports.emplace_back(name, params);
+  };
   Play();
   EXPECT_TRUE(AdPlayManager::Instance().IsPlayingAD);
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
@@ -77,6 +83,10 @@ TEST_F(RewardedAdTest, AWatchedAdPaysOnceAfterItsCountdown) {
   EXPECT_EQ(seenArgs[1], args.get());
   EXPECT_EQ(paid, 1);
   EXPECT_TRUE(toasts.empty());
+  GA_Helper::onBuilt = nullptr;
+  const GA_Helper::Params placement{{"广告位", "关卡礼包"}};
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, GA_Helper::Params>>{{"看广告", placement},
+                                                                             {"广告播放成功", placement}}));
 }
 
 TEST_F(RewardedAdTest, AnAdClosedEarlyRaisesOnlyTheCloseAndEndsThePlay) {

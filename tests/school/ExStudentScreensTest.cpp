@@ -161,3 +161,33 @@ TEST_F(ExStudentScreens, ALockedCardLeadsToItsRiddleLevel) {
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(driver->IsOpen("Pop_ExceptionalStudent"));
 }
+
+#include "progression/redpoint/RedPointManager.h"
+
+// A newly unlocked student's card wears its dot; once the list has been shown and closed it counts as seen
+// and the card comes back without it.
+TEST_F(ExStudentScreens, ANewStudentsCardWearsItsDotUntilTheListIsClosed) {
+  OpenList();
+  if (HasFatalFailure()) return;
+  LockAll();
+  CharacterCtrl::Instance().UnlockCharacter("1009", false);
+  const RedPointDataCheck notice(RedPointType::NewCharacter, "1009");
+  ASSERT_FALSE(RedPointManager::IfChecked(notice));
+  TapListButton();
+  if (HasFatalFailure()) return;
+  ExceptionalStudentInfoRect* card = Card(0);
+  ASSERT_TRUE(card && card->_OwnCharacterData && card->_RedPoint);
+  ASSERT_EQ(card->_OwnCharacterData->ID, "1009");
+  Node* badge = card->_RedPoint->_Notice.Get();
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(badge->ActiveSelf());
+  PopWindowManager::Instance().CloseWindow(PopWindowName::Pop_ExceptionalStudent);
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_TRUE(RedPointManager::IfChecked(notice));
+  TapListButton();
+  if (HasFatalFailure()) return;
+  card = Card(0);
+  ASSERT_TRUE(card && card->_RedPoint && card->_RedPoint->_Notice);
+  EXPECT_EQ(card->_OwnCharacterData->ID, "1009");
+  EXPECT_FALSE(card->_RedPoint->_Notice->ActiveSelf());
+}

@@ -329,7 +329,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
 
+#include "core/localization/LanguageManager.h"
 #include "progression/handtip/HandTipCtrl.h"
+#include "progression/items/ItemsState.h"
+#include "progression/items/UseableItemsCtrl.h"
 #include "school/teachers/TeacherPops.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -347,6 +350,35 @@ TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
+}
+
+// The drink bar offers the drink it shows: the pop-up names it, and using it on the teacher who prepares
+// takes it from the stock, which hides the bar's count.
+TEST_F(OfficeTest, TheDrinkBarOffersItsDrinkAndUsingItEmptiesTheStock) {
+  EnterOffice();
+  auto& drinks = ItemSystem::UseableItemsCtrl::Instance();
+  drinks.AddItem("3001", 1);
+  ASSERT_TRUE(Ok(driver->Wait(0.3)));
+  EXPECT_EQ(TextAt("Side/ItemBar/DrintItemUI/Count/Text"), "x1");
+  ASSERT_TRUE(Ok(driver->Tap("Slot_1001/Styles/Active/Prepare/Idle")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_PrepareLessons", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_PrepareLessons/Frame/Start")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
+
+  ASSERT_TRUE(Ok(driver->Tap("Side/ItemBar/DrintItemUI")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Topic"), LanguageManager::Instance().GetText("热茶"));
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_FALSE(driver->IsOpen("Pop_UseItem_Drink"));
+  EXPECT_EQ(drinks.FindData("3001").Count, 0);
+  EXPECT_FALSE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
+  Node* count = driver->FindNode("Side/ItemBar/DrintItemUI/Count");
+  EXPECT_TRUE(!count || !count->ActiveInHierarchy());
 }
 
 // From a classroom item at the title's cap, the way to the office.
@@ -415,4 +447,70 @@ TEST_F(OfficeTest, ARowsButtonAnswersForThatRowOnly) {
   EXPECT_TRUE(CharacterCtrl::Instance().FindOwnCharacterData("1017").IsUnlock);
   EXPECT_FALSE(view->IsPlaying());
   EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
+}
+
+#include "progression/redpoint/RedPointManager.h"
+
+// A collection completed by a find lights the office's collection button and the item's row; the row counts
+// as seen once the list has shown it and closed, which puts both badges out.
+TEST_F(OfficeTest, ACompletedCollectionIsBadgedUntilItsRowHasBeenSeen) {
+  EnterOffice();
+  auto& items = CollectableItemsCtrl::Instance();
+  items.FindData("2003").FragmentNumber = 1;
+  items.AddExcavateItemFrag("2003", 1);
+  const RedPointDataCheck notice(RedPointType::RecallItemFragFullCollect, "2003");
+  ASSERT_FALSE(RedPointManager::IfChecked(notice));
+  ASSERT_TRUE(Ok(driver->Wait(0.2)));
+  Node* entryDot = driver->FindNode("Side/Collection/Dot");
+  ASSERT_TRUE(entryDot);
+  EXPECT_TRUE(entryDot->ActiveSelf());
+  Shot("office_collection_badge");
+
+  ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  const auto& rows = items._PopList;
+  int index = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->ID == "2003") index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  auto* list = driver->FindNode("Pop_RecallItems/Frame/List/_CollectionRender")->GetComponent<VirtualList>();
+  list->ScrollTo(index);
+  ASSERT_TRUE(Ok(driver->Wait(0.4)));
+  Node* row = list->RowFor(index);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->Find("Dot")->ActiveSelf());
+  Node* other = list->RowFor(index + 1 < static_cast<int>(rows.size()) ? index + 1 : index - 1);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->Find("Dot")->ActiveSelf()) << "another row shows no badge";
+  Shot("office_collection_row_badge");
+
+  ASSERT_TRUE(Ok(driver->Tap("Pop_RecallItems/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
+  EXPECT_TRUE(RedPointManager::IfChecked(notice));
+  EXPECT_FALSE(entryDot->ActiveSelf());
+}
+
+#include "core/events/EventCentre.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
+#include "school/office/TeacherOffice.h"
+
+// A drink used on a teacher shows in that teacher's hand with the drink's own icon.
+TEST_F(OfficeTest, ADrinkShowsItsOwnIconInTheTeachersHand) {
+  EnterOffice();
+  Node* slotNode = driver->FindNode("Slot_1001");
+  ASSERT_TRUE(slotNode);
+  auto* slot = slotNode->GetComponent<TeacherSlot>();
+  ASSERT_TRUE(slot && slot->_SlotAnim && slot->_SlotAnim->_Reskin);
+  TeacherCharReskin* reskin = slot->_SlotAnim->_Reskin.Get();
+  ASSERT_TRUE(reskin->_TeacherDrinkIcon);
+  for (const char* drink : {"3001", "3002"}) {
+    const Sprite* expected = ExcavateGameCtrl::Instance().GetIconSprite(drink);
+    ASSERT_TRUE(expected) << drink;
+    EventCentre::Broadcast(GameEventType::OnUseDrink, OnUseDrinkArgs(drink, "1001"));
+    const Sprite* shown = reskin->_TeacherDrinkIcon->GetSprite();
+    ASSERT_TRUE(shown) << drink;
+    EXPECT_EQ(shown->name, expected->name) << drink;
+  }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "account/Authentication_Flow.h"
+#include "core/events/EventCentre.h"
+#include "core/game/GameManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "engine/assets/Assets.h"
@@ -235,6 +237,34 @@ TEST_F(SavePops, TheSaveErrorRefusesWritesAndTheLoadErrorOnlyInforms) {
   test::ExpectLog("已禁止写入");  // the saves that come after it are refused
   ASSERT_TRUE(Ok(driver->Until("Pop_SaveError", 2)));
   EXPECT_TRUE(LocalDataManager::RefuseSave);
+  EXPECT_FALSE(LocalDataCtrl::Instance().SavePlayerData()) << "no write once it has opened";
+}
+
+int g_saveErrorsRaised = 0;
+void RaiseTwoSaveErrors() {
+  g_saveErrorsRaised += 2;
+  EventCentre::Broadcast(GameEventType::SaveError, SaveErrorArgs{});
+  EventCentre::Broadcast(GameEventType::SaveError, SaveErrorArgs{});
+}
+
+TEST_F(SavePops, TwoSaveErrorsDuringTheStartOpenOneSaveErrorPopOnceTheGameHasStarted) {
+  // Raised while the controllers start, before the screen managers run.
+  EventCentre::AddListener(GameEventType::OnModulesInited_NoArgs, CallBack<>(&RaiseTwoSaveErrors));
+  test::ExpectLog("已禁止写入");
+  ASSERT_TRUE(Ok(driver->Until("Pop_SaveError", 30)));
+  EventCentre::RemoveListener(GameEventType::OnModulesInited_NoArgs, CallBack<>(&RaiseTwoSaveErrors));
+  EXPECT_EQ(g_saveErrorsRaised, 2);
+  EXPECT_TRUE(GameManager::IsGameStart);
+  EXPECT_TRUE(LocalDataManager::RefuseSave);
+  const auto& shown = PopWindowManager::HandlingProcessWindow();
+  ASSERT_TRUE(shown && shown->_Pop);
+  EXPECT_EQ(shown->_Pop->m_PopWindowName, PopWindowName::Pop_SaveError);
+  size_t queued = 0;
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+    queued = std::max(queued, PopWindowManager::Instance().QueueLength());
+  }
+  EXPECT_EQ(queued, 0u) << "one pop-up for both errors";
   EXPECT_FALSE(LocalDataCtrl::Instance().SavePlayerData()) << "no write once it has opened";
 }
 

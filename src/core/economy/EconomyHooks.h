@@ -2,8 +2,8 @@
 // What the economy and the save documents ask of the game around them. The clock's sync flag, the start-up
 // flag, the tuning row and the toast come straight from their owners (TimeHelp, GameManager, GameConfig,
 // UIRoot; before the tables load the tuning is the neutral row below, and without a UI root nothing shows).
-// The rest belongs to features that are not built yet, so each keeps a hook that its feature sets when it
-// starts; until then the neutral answer is used (no guide, no pop-up, rate 0, bonus 0, no ad playing).
+// The rest belongs to the classroom, which sets these hooks when its controller initialises; before that the
+// neutral answer is used (no guide, no pop-up, rate 0, bonus 0).
 
 #include <functional>
 #include <string>
@@ -15,7 +15,6 @@ struct EconomyHooks {
   static inline std::function<void(int minutes)> openOfflineBonusPop;  // Pop_OffLineBonus with the minutes
   static inline std::function<std::string()> offlineRate;              // classroom item 1001's lastValue
   static inline std::function<float()> offlineStudentBonus;            // exceptional student 1016's bonus
-  static inline std::function<bool()> isPlayingAd;
 
   struct Tuning {
     int defaultHP = 0;

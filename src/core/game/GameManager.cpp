@@ -12,13 +12,13 @@
 #include "assets/BundleManager.h"
 #include "cloudbackup/CosMgr.h"
 #include "core/configs/LocalConfigsCtrl.h"
-#include "core/economy/EconomyHooks.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/game/GameDataManager.h"
 #include "core/localization/LanguageManager.h"
 #include "core/pools/Pools.h"
 #include "core/routines/CoroutineManager.h"
+#include "core/saves/FeatureStates.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "core/time/TimeHelp.h"
@@ -59,6 +59,7 @@
 #include "sdk/net/HttpClient.h"
 #include "sdk/tools/ChannelTapTap.h"
 #include "sdk/tools/Tools.h"
+#include "ui/screens/ScreenManagers.h"
 
 namespace chalk {
 
@@ -72,31 +73,11 @@ namespace {
 // A stamp of 1,000,000,000 or less counts as unset.
 constexpr int64_t kUnsetStamp = 1000000000;
 
-// Controllers that are not built on BaseCtrl yet get the same two steps.
-template <class T>
-T& InitController() {
-  if constexpr (std::is_base_of_v<BaseCtrl<T>, T>) {
-    return T::Init();
-  } else {
-    T& controller = T::Instance();
-    controller.Initialize();
-    EventCentre::AddListener(GameEventType::OnModulesInited_NoArgs,
-                             CallBack<>::Lambda([&controller] { controller.OnGameStart(); }));
-    return controller;
-  }
-}
-
 // A reply field as text: texts as they are, numbers as written. Nothing for a missing or null field.
 std::optional<std::string> FieldText(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   if (found == object.end() || found->is_null()) return std::nullopt;
   return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
-// The ad-play document resets its daily counts once its feature gives it the step.
-template <class T>
-void CheckAdPlayPassDay(T& document) {
-  if constexpr (requires { document.CheckPassDay(); }) document.CheckPassDay();
 }
 
 }  // namespace
@@ -115,7 +96,7 @@ void GameManager::InitAuthic() {
 
 void GameManager::ShowLogo() {
   if (LSDK* sdk = LSDK::Instance()) sdk->Init();
-  InitController<IAPCtrl>();
+  IAPCtrl::Init();
   ReqIsCheck();
   routines_.Start(WaitForLoadAllBundles());
 }
@@ -153,7 +134,9 @@ void GameManager::OnReviewReply(bool ok, const std::string& text) {
     if (!isReview) return;
     auto versionCode = FieldText(reply, "versionCode");
     if (!versionCode) return;
-    if (NodeExtensions::ToInt(*isReview, 0) == 1 && *channelName == reviewChannelCode &&
+    const std::string reviewChannel =
+        platform::Platform::GetSettings().GetText("review.channel", reviewChannelCode);
+    if (NodeExtensions::ToInt(*isReview, 0) == 1 && *channelName == reviewChannel &&
         NodeExtensions::ToInt(*versionCode, 0) == appVersion)
       turnOn();
     if (LSDK::ChannelName() == "TapTap") {
@@ -212,31 +195,29 @@ void GameManager::Init() {
   RegisterSpEventAtFirst();
   // The engine always runs 60 steps a second and takes every touch, so those two settings need nothing here.
   TweenManager::Get().Reserve(500, 200);
-  InitController<LocalConfigsCtrl>();
-  // The economy reads the tuning, the clock and the start directly; whether an ad plays, through this hook.
-  EconomyHooks::isPlayingAd = [] { return AdPlayManager::Instance().IsPlayingAD; };
-  InitController<LocalDataCtrl>();
+  LocalConfigsCtrl::Init();
+  LocalDataCtrl::Init();
   GameDataManager::Instance().Init();
   TimeHelp::Instance().Init();
-  InitController<CharacterCtrl>();
-  InitController<ClassroomAbilityCtrl>();
-  InitController<PlayerDataCtrl>();
-  InitController<StudentCtrl>();
-  InitController<SignCtrl>();
-  InitController<AchieveCtrl>();
-  InitController<DailyMissionCtrl>();
-  InitController<StudentDialoguePopCtrl>();
-  InitController<LocalNotificationCtrl>();
-  InitController<TeacherProfessionalCtrl>();
-  InitController<TeacherCharacterCtrl>();
-  InitController<TeacherOfficeCtrl>();
-  InitController<CollectableItemsCtrl>();
-  InitController<RecallCtrl>();
-  InitController<SchoolMasterCtrl>();
-  InitController<HangUpGame_Classroom_Ctrl>();
-  InitController<HandTipCtrl>();
-  InitController<UseableItemsCtrl>();
-  InitController<RiddleCtrl>();
+  CharacterCtrl::Init();
+  ClassroomAbilityCtrl::Init();
+  PlayerDataCtrl::Init();
+  StudentCtrl::Init();
+  SignCtrl::Init();
+  AchieveCtrl::Init();
+  DailyMissionCtrl::Init();
+  StudentDialoguePopCtrl::Init();
+  LocalNotificationCtrl::Init();
+  TeacherProfessionalCtrl::Init();
+  TeacherCharacterCtrl::Init();
+  TeacherOfficeCtrl::Init();
+  CollectableItemsCtrl::Init();
+  RecallCtrl::Init();
+  SchoolMasterCtrl::Init();
+  HangUpGame_Classroom_Ctrl::Init();
+  HandTipCtrl::Init();
+  UseableItemsCtrl::Init();
+  RiddleCtrl::Init();
   auto& language = LanguageManager::Instance();
   if (language.Language == MultiLanguageType::None) language.Language = MultiLanguageType::Chinese;
   language.ReloadAllLanguage();
@@ -271,13 +252,16 @@ void GameManager::CheckLoadIfAnyError() {
 
 void GameManager::SubfuncCheckPassDay() {
   auto& documents = LocalDataCtrl::Instance();
-  if (documents._AdPlayDatas) CheckAdPlayPassDay(*documents._AdPlayDatas);
+  if (documents._AdPlayDatas) documents._AdPlayDatas->CheckPassDay();
 }
 
 StepRoutine GameManager::SchedulePop_SaveError() {
-  co_await WaitUntil{[] { return GameManager::IsGameStart; }};
-  // The save-error pop-up of the screen framework opens here; until it exists the error stays in the log.
-  spdlog::error("Pop_SaveError: a save document could not be written");
+  // The screen managers start right after the game does; the pop-up opens once they run.
+  co_await WaitUntil{[] {
+    PopWindowManager* pops = PopWindowManager::Existing();
+    return GameManager::IsGameStart && pops && pops->IsInit();
+  }};
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_SaveError);
 }
 
 void GameManager::Update() {

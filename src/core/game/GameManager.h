@@ -12,6 +12,8 @@
 
 namespace chalk {
 
+class WindowBase;
+
 class GameManager : public Component {
  public:
   static GameManager* Existing() { return instance_.Get(); }
@@ -55,6 +57,8 @@ class GameManager : public Component {
   StepRoutine SchedulePop_SaveError();
   static int GetVersionCode();
   void ShowPrivacy() {}
+  // The logo transition opens by itself (the logo screen); this returns no screen.
+  WindowBase* OpenLogoTransition() { return nullptr; }
 
   // The start-up's own routines (the bundle wait), stepped by this component.
   StepRoutineRunner& Routines() { return routines_; }

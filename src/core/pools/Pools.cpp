@@ -77,7 +77,10 @@ void PoolManager::Init() {
 
 const Material* MaterialManager::GetMaterial(MaterialType matType) {
   auto& slot = m_MatDic[static_cast<int>(matType)];
-  if (!slot) slot = std::make_unique<Material>(Material{GetMaterialPath(matType)});
+  if (!slot) {
+    slot = std::make_unique<Material>();
+    slot->shader = GetMaterialPath(matType);
+  }
   return slot.get();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -140,9 +141,11 @@ class PoolManager {
 
 CHALK_ENUM(MaterialType, ImageGrey = 0, UIDefault);
 
-// A shared rendering look, named by its shader.
+// A shared rendering look, named by its shader, with the shader settings it was made with.
 struct Material {
   std::string shader;
+  std::map<std::string, float> settings;
+  bool hideAndDontSave = false;  // made by code for the run, never stored with the scene
 };
 
 class MaterialManager : public Singleton<MaterialManager> {

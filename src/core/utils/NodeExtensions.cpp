@@ -358,6 +358,14 @@ std::vector<GL_Helper::Triangle>& GL_Helper::Triangles() {
   return *triangles;
 }
 
+Material GL_Helper::GetDefaultMaterial() {
+  Material material;
+  material.shader = "UI/Default";
+  material.hideAndDontSave = true;
+  material.settings = {{"_SrcBlend", 5.0f}, {"_DstBlend", 10.0f}, {"_Cull", 0.0f}, {"_ZWrite", 0.0f}};
+  return material;
+}
+
 void GL_Helper::DrawLine(glm::vec2 start, glm::vec2 end, const Color& color, PointMode mode,
                          glm::vec2 screenSize) {
   if (mode == PointMode::ScreenPoint) {

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/pools/Pools.h"
 #include "engine/core/Color.h"
 #include "engine/core/Node.h"
 #include "sdk/corelib/JsonUtil.h"
@@ -234,6 +235,9 @@ class GL_Helper {
     Color color;
   };
   static inline bool loadOrtho = false;
+  // A new material for the immediate-mode lines: the default UI shader with plain alpha blending, no culling
+  // and no depth writes, made for the run only.
+  static Material GetDefaultMaterial();
   static glm::vec2 ScreenToGLPoint(glm::vec2 point, glm::vec2 screenSize) { return point / screenSize; }
   static void DrawLine(glm::vec2 start, glm::vec2 end, const Color& color, PointMode mode,
                        glm::vec2 screenSize);

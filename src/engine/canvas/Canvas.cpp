@@ -151,7 +151,7 @@ void Canvas::Draw() {
   }
   list_.Finish();
   for (const Batch& batch : list_.Batches())
-    if (batch.texture) batch.texture->last_drawn_frame = frame;
+    if (batch.texture) batch.texture->MarkDrawn(frame);
   if (rasterise) device_.Draw(list_, clear_color);
 }
 

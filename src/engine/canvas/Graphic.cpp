@@ -1,6 +1,7 @@
 #include "engine/canvas/Graphic.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 
@@ -64,6 +65,11 @@ void Graphic::EnsureMesh() {
   uint32_t key = MeshKey();
   if (key != mesh_key_) {
     mesh_key_ = key;
+    mesh_dirty_ = true;
+  }
+  // A texture released since the mesh was built may be one the mesh holds.
+  if (texture_releases_ != TextureSource::Releases()) {
+    texture_releases_ = TextureSource::Releases();
     mesh_dirty_ = true;
   }
   if (!mesh_dirty_) return;

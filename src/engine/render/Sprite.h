@@ -33,8 +33,14 @@ class TextureSource {
   // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first
   // shows several pages waits for the slowest, not for their sum). Loaders must be safe to run together.
   static void LoadTogether(const std::vector<TextureSource*>& sources);
-  // Drops the texture (it reloads when shown again).
-  void Release() { texture_.reset(); }
+  // Drops the texture (it reloads when shown again). Every graphic builds its mesh again before it next
+  // draws, so none draws the freed texture.
+  void Release() {
+    texture_.reset();
+    ++releases_;
+  }
+  // How many textures were released so far.
+  static uint64_t Releases() { return releases_; }
   bool KeepsPixels() const { return keep_pixels_; }
 
  private:
@@ -46,6 +52,7 @@ class TextureSource {
   std::shared_future<TexturePtr> pending_;
   bool keep_pixels_;
   bool failed_ = false;
+  static inline uint64_t releases_ = 0;
 };
 
 struct Sprite {

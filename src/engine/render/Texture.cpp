@@ -42,6 +42,7 @@ Texture* Texture::Grey() {
   if (pixels.empty()) return this;
   grey_ = std::make_unique<Texture>(width_, height_, name_ + "#grey");
   grey_->keep_pixels_ = keep_pixels_;
+  grey_->grey_of_ = this;
   for (size_t i = 0; i < pixels.size(); ++i) {
     uint32_t p = pixels[i];
     uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;

@@ -52,6 +52,11 @@ class Texture {
   void (*release_backend)(void*) = nullptr;
   // Frame of the last draw, for releasing large pictures nobody shows.
   int64_t last_drawn_frame = 0;
+  // Notes a draw in `frame`; a grey copy's draw counts for the picture it was made from.
+  void MarkDrawn(int64_t frame) {
+    last_drawn_frame = frame;
+    if (grey_of_) grey_of_->last_drawn_frame = frame;
+  }
   // Counts uploads, for tests and benchmarks.
   static int64_t UploadCount();
   static void CountUpload();
@@ -65,6 +70,7 @@ class Texture {
   bool keep_pixels_ = true;
   std::function<std::shared_ptr<Texture>()> reload_;
   std::unique_ptr<Texture> grey_;
+  Texture* grey_of_ = nullptr;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

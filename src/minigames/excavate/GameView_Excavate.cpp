@@ -8,7 +8,6 @@
 #include "core/routines/CoroutineManager.h"
 #include "core/timers/TimerManager.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/template/Prefab.h"
@@ -242,13 +241,7 @@ StepRoutine GameView_Excavate::FinishRoutine() {
   OpenPointsResult();
   co_await WaitUntil{[this] { return PointsResultClosed(); }};
   GameViewManager::Instance().CloseWindow(GameViewName::GameView_Excavate);
-  if (Assets::Instance().FindPrefab("Window_TeacherOffice")) {
-    WindowManager::Instance().OpenWindow(WindowName::Window_TeacherOffice);
-  } else {
-    // Until the office is in the bundles the dig returns to the map.
-    spdlog::info("the teachers' office is not in the bundles yet");
-    WindowManager::Instance().OpenWindow(WindowName::Window_ChooseLevel);
-  }
+  WindowManager::Instance().OpenWindow(WindowName::Window_TeacherOffice);
 }
 
 void GameView_Excavate::OpenPointsResult() {

@@ -14,7 +14,6 @@
 #include "core/timers/TimerManager.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -360,13 +359,11 @@ void GameView_Riddle::StartGuideCallBack() {
 }
 
 void GameView_Riddle::PopEducateSuc() {
-  if (Assets::Instance().FindPrefab("Pop_Educate_Bonus"))
-    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Bonus, {});
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Bonus, {});
 }
 
 void GameView_Riddle::PopEducateFail() {
-  if (Assets::Instance().FindPrefab("Pop_Educate_Fail"))
-    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Fail, {});
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_Educate_Fail, {});
 }
 
 }  // namespace chalk

@@ -9,7 +9,6 @@
 #include "core/routines/CoroutineManager.h"
 #include "core/saves/PlayState.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "minigames/riddle/GameView_Riddle.h"
 #include "minigames/riddle/RiddleCtrl.h"
@@ -349,11 +348,7 @@ void Pop_Riddle_AllRight_MainPage::ClickEducate() {
   if (!_Interactive) return;
   _Interactive = false;
   EventCentre::Broadcast(GameEventType::OnAllRightSelect, OnAllRightSelectArgs(false));
-  // Until the educate game is in the bundles its way leads back to the map, as its result pages do.
-  if (Assets::Instance().FindPrefab("GameView_Educate"))
-    SceneUtility::GotoEducate();
-  else
-    RiddleCtrl::Instance().BackMapAndGetRiddleClearBonus();
+  SceneUtility::GotoEducate();
   PopWindowManager::Instance().CloseWindow(PopWindowName::Pop_Riddle_AllRight);
 }
 

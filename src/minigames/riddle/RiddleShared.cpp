@@ -1,12 +1,9 @@
 #include "minigames/riddle/RiddleShared.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/configs/GameConfig.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/game/GameManager.h"
 #include "core/localization/LanguageManager.h"
-#include "engine/assets/Assets.h"
 #include "school/stamina/Stamina.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
@@ -26,10 +23,6 @@ const GameConfig* Config() {
 std::string TextOf(int64_t id) { return LanguageManager::Instance().GetText(std::to_string(id)); }
 
 void OpenStaminaShop(const std::string& openFrom) {
-  if (!Assets::Instance().FindPrefab("Pop_AwardByAds_HP")) {
-    spdlog::info("the stamina pop-up (opened from {}) is not in the bundles yet", openFrom);
-    return;
-  }
   // Opened for lack of stamina: the ad is reported as such until the pop closes.
   Pop_AwardByAds_HP::_ShopOpenInfo = PopShopHpInfo(openFrom);
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AwardByAds_HP, {});

@@ -13,7 +13,6 @@
 #include "core/saves/PlayState.h"
 #include "core/timers/TimerManager.h"
 #include "core/utils/TextFormat.h"
-#include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/ComponentRegistry.h"
@@ -82,12 +81,11 @@ void LevelRenderNode::UpdateLevelData(int32_t levelID) {
   }
   if (Text* lv = _LvText.Get()) {
     std::string title = row ? riddle::TextOf(row->TitleID) : "";
-    std::string label = LanguageManager::Instance().GetText("第{0}关");
-    std::string number = FormatWith(label, std::to_string(levelID - 1000));
+    std::string number = std::to_string(levelID - 1000);
     if (L_SDK::Tools::IsDev() && row)
-      lv->SetText(FormatWith("{0}\n{1} {2}", number, title, std::to_string(row->Lv)));
+      lv->SetText(FormatWith("Lv:{0}\n{1} {2}", number, title, std::to_string(row->Lv)));
     else
-      lv->SetText(FormatWith("{0}\n{1}", number, title));
+      lv->SetText(FormatWith("Lv:{0}\n{1}", number, title));
   }
 }
 
@@ -371,8 +369,7 @@ void Window_ChooseLevel::CheckAnswerGameUnlockPop() {
   GameSettings* settings = documents._GameSettings.get();
   if (!settings || !settings->Get("AnswerGameUnlock").empty() || !AnswerGameCtrl::Instance()._GameUnlocked())
     return;
-  if (!GuideManager::Instance().HasGuide(GuideGroupID::AnswerGame) &&
-      Assets::Instance().FindPrefab("Pop_AnswerFuncUnlockHint"))
+  if (!GuideManager::Instance().HasGuide(GuideGroupID::AnswerGame))
     PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AnswerFuncUnlockHint, {});
   settings->Set("AnswerGameUnlock", "True");
   // Saved at once, so the notice is handled once per save even when the game ends before the next save.

@@ -121,9 +121,6 @@ void AdCtr::RegisterAd(std::unique_ptr<AdBase> ad) {
 }
 
 void AdCtr::Init() {
-  // The conversion trackers start with the ads: they only check the analytics settings.
-  GDTActionTrackAdapter::Init();
-  BDTrackAdapter::Init();
   lookCount = LookCount{};
   lookInterstitialCount = LookCount{};
   Google_AdmobAdMgr::Create(ADTYPE::A_Admob, m_AdDic);
@@ -133,6 +130,9 @@ void AdCtr::Init() {
   TanvADManager::Create(ADTYPE::A_TanvAD, m_AdDic);
   MintegralAdMgr::Create(ADTYPE::A_MTGAD, m_AdDic);
   M4399Ads::Create(ADTYPE::A_M4399, m_AdDic);
+  // The conversion trackers start with the ads: they only check the analytics settings.
+  GDTActionTrackAdapter::Init();
+  BDTrackAdapter::Init();
   m_AdDic.ForEach([](ADTYPE, AdBase& ad) { ad.RegisterInit(); });
 }
 

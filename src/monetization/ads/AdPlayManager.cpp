@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "analytics/GameStatistics.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/FeatureStates.h"
@@ -17,7 +18,6 @@ using L_SDK::ADTYPE;
 void AdPlayManager::OnCreateInstance() {
   EventCentre::AddListener(GameEventType::RewardClosed_Noargs,
                            CallBack<>(this, &AdPlayManager::OnRewardClosed));
-  EconomyHooks::isPlayingAd = [] { return AdPlayManager::Instance().IsPlayingAD; };
 }
 
 AdPlayDatas* AdPlayManager::_Datas() const {
@@ -64,16 +64,20 @@ void AdPlayManager::PlayReward(std::function<void()> callBack, std::shared_ptr<P
 // A close ends the request: the game's pause handling records focus times again.
 void AdPlayManager::OnRewardClosed() { IsPlayingAD = false; }
 
+namespace {
+// The placement as the one parameter of an ad report: key "GA.1001.EventKey", the caller's value and format.
+std::vector<GA_Helper::GA_Struct> PlacementParam(const PlayRewardArgs& args) {
+  return {GA_Helper::GA_Struct("GA.1001.EventKey", std::nullopt, args._EventValueID_Format,
+                               args._EventValueID_FormatValue)};
+}
+}  // namespace
+
 void AdPlayManager::GAPlayRewardEvent(const PlayRewardArgs& args) {
-  if (SendGAEvent)
-    SendGAEvent("GA.1001.EventID", GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format,
-                                                args._EventValueID_FormatValue});
+  GA_Helper::Send_GAEvent("GA.1001.EventID", PlacementParam(args));
 }
 
 void AdPlayManager::GAPlayRewardSucEvent(const PlayRewardArgs& args) {
-  if (SendGAEvent)
-    SendGAEvent("广告播放成功", GAEventParam{"GA.1001.EventKey", "", args._EventValueID_Format,
-                                             args._EventValueID_FormatValue});
+  GA_Helper::Send_GAEvent("广告播放成功", PlacementParam(args));
 }
 
 // ---- the daily record ----

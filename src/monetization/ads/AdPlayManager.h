@@ -19,14 +19,6 @@ namespace chalk {
 
 class AdPlayDatas;
 
-// One analytics parameter: key text id and format, value text id and format values.
-struct GAEventParam {
-  std::string key;
-  std::string keyFormat;
-  std::string value;
-  std::vector<std::string> valueFormat;
-};
-
 class AdPlayManager : public Singleton<AdPlayManager> {
  public:
   static inline bool IsRewardAdFree = false;  // grants at once without an ad; no flow turns it on
@@ -51,10 +43,9 @@ class AdPlayManager : public Singleton<AdPlayManager> {
   void ShowExpressFeedAd() {}
   void HideExpressFeedAd() {}
 
+  // The analytics reports of a play's start and of its reward, through the game-statistics recorder.
   void GAPlayRewardEvent(const PlayRewardArgs& args);
   void GAPlayRewardSucEvent(const PlayRewardArgs& args);
-  // Where the analytics reports go (event text id, parameter); the statistics recorder sets it.
-  static inline std::function<void(const std::string& eventId, const GAEventParam&)> SendGAEvent;
   // The no-fill toast (the screen framework's toast).
   static void NoAdFill();
 

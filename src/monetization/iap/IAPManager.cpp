@@ -65,7 +65,6 @@ void IAPManager::Init() {
   iapCfg = IAP_Config::Parse(*text);
   if (!iapCfg || iapCfg->Datas.empty()) {
     IAPLog::i("渠道<color=#ff3f36>[" + name + "]</color> 内购配置加载失败!");
-    if (!iapCfg) iapCfg = std::make_unique<IAP_Config>();
     return;
   }
   iapCfg->AfterLoaded();
@@ -201,7 +200,18 @@ std::vector<IAPItem*> IAPManager::GetSubscriptionItems() const {
 
 // ---- gift codes ----
 
+void IAPManager::EditorGift(const std::function<void(const GiftInfo*)>& callback) const {
+  GiftInfo info;
+  info.propType = "golds";
+  info.value = std::to_string(GetBuyNumByID("2"));
+  if (callback) callback(&info);
+}
+
 void IAPManager::GiftExchange(const std::string& giftCode, std::function<void(const GiftInfo*)> callback) {
+  if (L_SDK::Platform::IsEditor) {
+    EditorGift(callback);
+    return;
+  }
   if (L_SDK::Platform::IsHxr) {
     if (iap) iap->GiftExchange(giftCode, std::move(callback));
     return;
@@ -229,6 +239,10 @@ std::unique_ptr<GiftInfo> IAPManager::ReadGiftAnswer(const std::string& body) co
 void IAPManager::LumoraGiftExchange(const std::string& giftCode,
                                     const std::function<void(const GiftInfo*)>& callback) {
   if (!callback) return;
+  if (L_SDK::Platform::IsEditor) {
+    EditorGift(callback);
+    return;
+  }
   if (giftCode.empty()) {
     callback(nullptr);
     return;

@@ -53,6 +53,8 @@ class IAPManager final : public LumoraCore::MonoSingleton<IAPManager> {
   void RepairOrder(const std::string&, const std::string&) {}
   void GiftExchange(const std::string& giftCode, std::function<void(const GiftInfo*)> callback);
   void LumoraGiftExchange(const std::string& giftCode, const std::function<void(const GiftInfo*)>& callback);
+  // The development editor's answer to any code: product 2's amount of golds.
+  void EditorGift(const std::function<void(const GiftInfo*)>& callback) const;
   // The gift answer's body, decoded: the info, or none.
   std::unique_ptr<GiftInfo> ReadGiftAnswer(const std::string& body) const;
 

@@ -1,12 +1,13 @@
 #include "monetization/selfad/SelfADRequest.h"
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "account/Authentication_Flow.h"
 #include "assets/WebRequest.h"
-#include "core/localization/LanguageManager.h"
 #include "devtools/remote/RemoteConfig.h"
 #include "monetization/selfad/Pop_SelfAD.h"
 #include "platform/Device.h"
@@ -28,7 +29,28 @@ std::string TextOf(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 std::string SelfADRequest::SystemLanguageName() {
-  return LanguageManager::Instance().Language == MultiLanguageType::English ? "English" : "ChineseSimplified";
+  // The device's language is its locale: the first locale variable that is set, its first entry.
+  std::string locale;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    locale = value;
+    locale = locale.substr(0, locale.find(':'));
+    break;
+  }
+  const std::string code = locale.substr(0, locale.find_first_of("_-.@"));
+  if (code == "zh") {
+    for (const char* tag : {"TW", "HK", "MO", "Hant"})
+      if (locale.find(tag) != std::string::npos) return "ChineseTraditional";
+    return "ChineseSimplified";
+  }
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"en", "English"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"fr", "French"},    {"de", "German"},
+      {"ru", "Russian"},    {"es", "Spanish"},    {"pt", "Portuguese"}, {"it", "Italian"},   {"th", "Thai"},
+      {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"C", "English"},     {"POSIX", "English"}};
+  for (const auto& [prefix, name] : kNames)
+    if (code == prefix) return name;
+  return locale.empty() ? "English" : "Unknown";
 }
 
 bool SelfADRequest::NamesThisApp(const std::string& packageNames) {

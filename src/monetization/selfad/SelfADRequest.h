@@ -40,7 +40,8 @@ class SelfADRequest {
   static void UrlRequest();
   // True when one of the comma-separated ids equals the running app's package id.
   static bool NamesThisApp(const std::string& packageNames);
-  // The device language's name as the platform names it.
+  // The device language's name as the platform names it ("English", "ChineseSimplified", "Japanese" ...),
+  // from the locale; "Unknown" for a language without a name here.
   static std::string SystemLanguageName();
 
  private:

@@ -16,8 +16,10 @@
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "progression/items/ItemsState.h"
 #include "progression/items/UseableItemsCtrl.h"
+#include "progression/redpoint/RedPointReceivers.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/recall/RecallCtrl.h"
+#include "school/teachers/TeacherPops.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -199,6 +201,7 @@ void RecallItems_RenderItem::RefreshRect() {
   _State = &CollectableItemsCtrl::Instance().FindData(_Config->ID);
   _IsFullCollection = _State->FragmentNumber >= _Config->FragmentNeed;
   AllSwitchOff();
+  if (auto* dot = GetNode()->GetComponent<RedPointReceiverMeet>()) dot->SetMessage(_Config->ID);
   int type = _Config->_ItemType();
   if (type == static_cast<int>(ExcavateItemType::CharacterFragment))
     _Character.SwitchOn();
@@ -244,9 +247,11 @@ void DrintItemUI::UpdateInfo() {
 
 void DrintItemUI::OnClickButton() {
   std::string id = _ItemID;
-  // The drink pop-up belongs to the teacher office; it takes the id when it exists.
-  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink, {});
-  spdlog::info("drink {} offered for use", id);
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
+                                          ExcuteOnPopCreate::Lambda([id](PopWindowBase* pop) {
+                                            if (auto* drink = dynamic_cast<Pop_UseItem_Drink*>(pop))
+                                              drink->Setdata(id);
+                                          }));
 }
 
 void DrintItemUI::OnAddItem(OnAddItemArgs&) { UpdateInfo(); }
@@ -364,10 +369,7 @@ void Pop_ItemsCollectionComplete::FlyUIEffect() {
 }
 
 void Pop_ItemsCollectionComplete::OpenCollection() {
-  if (Assets::Instance().FindPrefab("Pop_RecallItems"))
-    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_RecallItems, {});
-  else
-    spdlog::info("the collection pop-up is not in the bundles yet");
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_RecallItems, {});
 }
 
 void Pop_ItemsCollectionComplete::OnClose() {

@@ -1,7 +1,5 @@
 #include "progression/mission/DailyMissionKinds.h"
 
-#include <type_traits>
-
 #include "core/saves/LocalDataCtrl.h"
 #include "core/utils/NodeExtensions.h"
 #include "minigames/excavate/ExcavateGameCtrl.h"
@@ -20,38 +18,14 @@ namespace chalk {
 // The kinds' own namespace keeps their helpers out of the way.
 namespace DailyMission {
 
-// Features that other developers finish: asked when their controller answers, closed until then.
-template <class T>
-bool FuncUnlocked(const T& ctrl) {
-  if constexpr (requires { ctrl.IsFuncUnlocked(); })
-    return ctrl.IsFuncUnlocked();
-  else
-    return false;
-}
-template <class T>
-bool SomeTeacherLevelNotFull(T& ctrl) {
-  if constexpr (requires { ctrl.HasSbLevelNotFull(); })
-    return ctrl.HasSbLevelNotFull();
-  else
-    return false;
-}
 bool EternalSchoolMaster() { return SchoolMasterCtrl::_State().IsEternalSchoolMaster; }
 // The item's collectable row needs fragments.
-template <class T>
-bool ItemNeedsFragments(T& ctrl, const std::string& itemID) {
-  if constexpr (requires { ctrl.FindConfig(itemID)->FragmentNeed; }) {
-    auto* row = ctrl.FindConfig(itemID);
-    if (!row) return false;
-    if constexpr (std::is_arithmetic_v<std::decay_t<decltype(row->FragmentNeed)>>)
-      return row->FragmentNeed > 0;
-    else
-      return NodeExtensions::ToInt(row->FragmentNeed, 0) > 0;
-  } else {
-    return false;
-  }
+bool ItemNeedsFragments(const std::string& itemID) {
+  const ExcavateItemsConfig* row = CollectableItemsCtrl::Instance().FindConfig(itemID);
+  return row && row->FragmentNeed > 0;
 }
-bool ExcavateUnlocked() { return FuncUnlocked(ExcavateGameCtrl::Instance()); }
-bool OfficeUnlocked() { return FuncUnlocked(TeacherOfficeCtrl::Instance()); }
+bool ExcavateUnlocked() { return ExcavateGameCtrl::Instance().IsFuncUnlocked(); }
+bool OfficeUnlocked() { return TeacherOfficeCtrl::Instance().IsFuncUnlocked(); }
 
 // +1 on each broadcast of a no-argument event.
 template <int Id, GameEventType Event>
@@ -155,7 +129,7 @@ class DailyMissionInfo_1010_CollectItemFrag
 
  protected:
   void OnEvent(OnAddItemFragArgs& args) override {
-    if (ItemNeedsFragments(CollectableItemsCtrl::Instance(), args._ItemID)) AdProgress();
+    if (ItemNeedsFragments(args._ItemID)) AdProgress();
   }
 };
 
@@ -187,7 +161,7 @@ class DailyMissionInfo_1013_LevelUpTeacher
     : public CountArgsEvent<1013, GameEventType::OnTeacherLevelUp, OnTeacherLevelUpArgs> {
  public:
   bool IsConditionToActive() const override {
-    return OfficeUnlocked() && SomeTeacherLevelNotFull(TeacherCharacterCtrl::Instance());
+    return OfficeUnlocked() && TeacherCharacterCtrl::Instance().HasSbLevelNotFull();
   }
 };
 

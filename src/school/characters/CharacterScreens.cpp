@@ -199,8 +199,11 @@ void ExceptionalStudentInfoRect_LevelUp::LevelUpClick() {
 void ExceptionalStudentInfoRect::ShowWithData(OwnCharacterData* record) {
   _OwnCharacterData = record;
   _CharacterConfig = record ? CharacterCtrl::Instance().FindConfig(record->ID) : nullptr;
-  // The notices of new students belong to the red dots; the card only keeps the spot for them.
-  SetShown(_RedPoint.Get(), false);
+  // The badge of a new student: seen once the card has been shown and hidden.
+  if (RedPointReceiverMeet* dot = _RedPoint.Get(); dot && record) {
+    dot->_NoticeType = RedPointType::NewCharacter;
+    dot->SetMessage(record->ID);
+  }
   if (!_CharacterConfig) return;
   if (!record->IsUnlock) {
     if (SwitchStyle) SwitchStyle->Display(0);

@@ -13,6 +13,7 @@
 #include "engine/canvas/effects/Effects.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/canvas/widgets/VirtualList.h"
+#include "progression/redpoint/RedPointReceivers.h"
 #include "ui/helpers/DisplayHelpers.h"
 #include "ui/screens/ScreenBases.h"
 #include "ui/widgets/UIButton.h"
@@ -87,7 +88,7 @@ class ExceptionalStudentInfoRect : public Component {
   Ref<ExceptionalStudentInfoRect_Unlocked> UnlockedState;
   Ref<ExceptionalStudentInfoRect_LevelUp> LevelUpState;
   Ref<DisplayChildSwitchTool> SwitchStyle;
-  Ref<Node> _RedPoint;
+  Ref<RedPointReceiverMeet> _RedPoint;
   FIELDS(LockedState, UnlockedState, LevelUpState, SwitchStyle, _RedPoint)
   const CharacterConfig* _CharacterConfig = nullptr;
   OwnCharacterData* _OwnCharacterData = nullptr;

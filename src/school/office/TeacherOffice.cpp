@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/template/Prefab.h"
 #include "minigames/excavate/ExcavateEntry.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "progression/guide/GuideManager.h"
 #include "school/common/School.h"
@@ -254,7 +255,7 @@ void TeacherCharReskin::ReskinDesk(int level) {
 
 void TeacherCharReskin::PlayDrink(const std::string& itemID) {
   if (Image* icon = _TeacherDrinkIcon.Get())
-    if (const Sprite* sprite = Assets::Instance().FindSprite("DrinkItem_" + itemID)) icon->SetSprite(sprite);
+    if (const Sprite* sprite = ExcavateGameCtrl::Instance().GetIconSprite(itemID)) icon->SetSprite(sprite);
   if (Animator* drink = _TeacherDrink.Get()) {
     drink->GetNode()->SetActive(true);
     drink->Play("Drink");
@@ -670,8 +671,7 @@ void Window_TeacherOffice::OpenHelp() {
 
 void Window_TeacherOffice::OnGuideComplete(GuideCompleteAllArgs& args) {
   if (args._GuideID == static_cast<int>(GuideGroupID::TeacherOffice))
-    if (Assets::Instance().FindPrefab("Pop_RateUs"))
-      PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_RateUs, {});
+    PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_RateUs, {});
 }
 
 PreparePointBulb* Window_TeacherOffice::BulbAt(glm::vec2 windowPoint) const {

@@ -174,6 +174,7 @@ void PopWindowManager::Init() {
     mask->SetAlpha(1);
     mask->GetNode()->SetActive(false);
   }
+  initialised_ = true;
 }
 
 PopWindowBase* PopWindowManager::FindPop(PopWindowName name, bool warn) const {

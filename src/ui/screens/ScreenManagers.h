@@ -86,6 +86,7 @@ class GameViewManager : public MonoSingleton<GameViewManager> {
 class PopWindowManager : public MonoSingleton<PopWindowManager> {
  public:
   void Init();
+  bool IsInit() const { return initialised_; }
   // Creates the pop when missing and queues it; nothing opens yet.
   void OpenWindow(PopWindowName name, ExcuteOnPopCreate excuteOnOpen);
   template <class T = PopWindowBase>
@@ -120,6 +121,7 @@ class PopWindowManager : public MonoSingleton<PopWindowManager> {
   static inline std::optional<ProcessPopArgs> _HandlingProcessWindow;
   Ref<CanvasGroup> _PopMask;
   bool _PopMaskVisible = false;
+  bool initialised_ = false;
   std::mutex lock_;
 };
 

@@ -130,6 +130,48 @@ TEST(Image, APictureReleasedWhileHiddenIsLoadedAgainWhenShown) {
   EXPECT_EQ(f.canvas.LastDrawList().Batches().front().texture, source->Get());
 }
 
+// A graphic that takes its texture straight from a source, as the effects do, with no say in when it loads.
+class SourceQuad : public Graphic {
+ public:
+  std::shared_ptr<TextureSource> source;
+  void BuildMesh(Mesh& mesh) override {
+    if (Texture* texture = source->Get()) mesh.AddQuad(texture, GetNode()->LocalRect(), {0, 0, 1, 1}, color);
+  }
+};
+
+TEST(Graphic, NoMeshDrawsATextureReleasedSinceItWasBuilt) {
+  Fixture f;
+  int loads = 0;
+  auto source = std::make_shared<TextureSource>(
+      "picture", [&loads] { return ++loads, std::make_shared<Texture>(16, 16, "picture"); }, false);
+  Node* node = Node::Create("Quad", f.canvas.Root());
+  node->SetSizeDelta({32, 32});
+  node->AddComponent<SourceQuad>()->source = source;
+  f.scene.Frame();
+  ASSERT_EQ(loads, 1);
+  source->Release();
+  f.scene.Frame();
+  EXPECT_EQ(loads, 2);
+  ASSERT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
+  EXPECT_EQ(f.canvas.LastDrawList().Batches().front().texture, source->Get());
+}
+
+TEST(Image, AGreyedPictureCountsAsShown) {
+  Fixture f;
+  auto source = std::make_shared<TextureSource>(
+      "picture", [] { return std::make_shared<Texture>(16, 16, "picture"); }, true);
+  Sprite sprite{"picture", source, {0, 0, 1, 1}, {32, 32}, {0, 0, 0, 0}, {0.5f, 0.5f}};
+  Image* image = f.Box("Picture", nullptr, {0, 0}, {32, 32});
+  image->SetSprite(&sprite);
+  image->SetGrey(true);
+  for (int i = 0; i < 3; ++i) f.scene.Frame();
+  const Texture* grey = f.canvas.LastDrawList().Batches().front().texture;
+  ASSERT_NE(grey, source->Get()) << "drawn from the grey copy";
+  EXPECT_GT(grey->last_drawn_frame, 1);
+  EXPECT_EQ(source->Get()->last_drawn_frame, grey->last_drawn_frame)
+      << "a picture shown grey is not unused, or it would be released under its copy";
+}
+
 TEST(Image, SlicedKeepsCornersAndFilledCrops) {
   Fixture f;
   auto page = std::make_shared<Texture>(100, 100, "page");
