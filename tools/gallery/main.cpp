@@ -114,6 +114,10 @@ std::vector<Issue> CheckText(Text& text, const Node* root, MultiLanguageType lan
   const std::string& shown = text.Shown();
   if (language == MultiLanguageType::English && text.localize && shown == text.text && HasCjk(text.text))
     found.push_back({where + " shows its text id as it stands: " + Quote(shown)});
+  else if (language == MultiLanguageType::English && (text.localize || shown != text.text) && HasCjk(shown))
+    // A text filled while the screen runs (a name, a count with its unit) has no id to check; a fixed text
+    // written in the template (the title on the start screen's board) is art and stays as it is.
+    found.push_back({where + " shows Chinese in English: " + Quote(shown)});
 
   const TextLayout& layout = text.Layout();
   if (layout.truncated) found.push_back({where + " is cut short with an ellipsis: " + Quote(shown)});
