@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "progression/notification/LocalNotificationCtrl.h"
 #include "progression/sign/SignDataRecord.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
@@ -92,6 +94,14 @@ chalk::Driver* Classroom() {
   std::filesystem::remove_all(options.game.dataDir);
   std::string error;
   driver = chalk::Driver::Start(options, &error);
+  // The game quits (and saves) before the libraries it started tear themselves down at exit, and its data
+  // folder goes with it.
+  static std::filesystem::path folder = options.game.dataDir;
+  std::atexit([] {
+    driver.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   if (!driver || !driver->Until("Window_Start", 10).ok) {
     driver.reset();
     return nullptr;
@@ -179,6 +189,20 @@ void BM_GameClassroomMemory(benchmark::State& state) {
   state.counters["rss_mb"] = ResidentMb();
   state.counters["bare_mb"] = bare;
   state.counters["extra_mb"] = peak - bare;
+  // Where it goes: the textures alive, their pixels kept on this side and what the renderer holds for them.
+  chalk::Texture::Totals textures = chalk::Texture::Live();
+  state.counters["textures"] = textures.textures;
+  state.counters["uploaded"] = textures.uploaded;
+  state.counters["pixels_mb"] = static_cast<double>(textures.cpu_bytes) / (1024 * 1024);
+  state.counters["gpu_mb"] = static_cast<double>(textures.backend_bytes) / (1024 * 1024);
+  state.counters["heap_mb"] = HeapInUseMb();
+  if (getenv("CHALK_BENCH_TEXTURES"))
+    chalk::Texture::ForEachLive([](const chalk::Texture& texture) {
+      if (texture.Width() * texture.Height() >= 256 * 256)
+        std::fprintf(stderr, "texture %s %dx%d pixels %zu KB%s%s\n", texture.Name().c_str(), texture.Width(),
+                     texture.Height(), texture.Pixels().capacity() * 4 / 1024,
+                     texture.backend ? " uploaded" : "", texture.Unloaded() ? " unloaded" : "");
+    });
 }
 BENCHMARK(BM_GameClassroomMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

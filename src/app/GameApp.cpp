@@ -21,6 +21,7 @@
 #include "devtools/remote/RemoteConfig.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/PictureScale.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "engine/text/Font.h"
@@ -81,6 +82,8 @@ std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const 
   // The store channel and a developer build's behaviour come from the command line.
   BuildSetting::SetResourceText(BuildSettingText(options));
   platform::InstallQuitSignals();
+  // The first screen's pictures decode while the window opens, at the detail a window of that size shows.
+  SetPictureShrink(PictureShrinkForWindow(options.width, options.height));
   StartFlow::DecodeFirstScreenAhead(BundleFolder());
   EngineOptions engine_options;
   engine_options.window_size = {options.width, options.height};

@@ -90,26 +90,26 @@ class LoadAssetOperation : public LoadAssetOperationBase {
  public:
   using LoadFinishCallBack = std::function<void(const T*)>;
   LoadAssetOperation(const std::string& bundle, const std::string& asset, LoadFinishCallBack callBack = {})
-      : m_CallBack(std::move(callBack)), state_(std::make_shared<State>()) {
-    auto state = state_;
+      : m_CallBack(std::move(callBack)), m_Request(std::make_shared<State>()) {
+    auto state = m_Request;
     Asset::LoadAssetAsync<T>(bundle, asset, [state](const T* found) {
       state->asset = found;
       state->done = true;
     });
   }
   bool IsDown() override {
-    if (!state_->done) return false;
+    if (!m_Request->done) return false;
     if (m_CallBack) {
       auto call = std::move(m_CallBack);
       m_CallBack = nullptr;
-      call(state_->asset);
+      call(m_Request->asset);
     }
     return true;
   }
-  float GetPrograss() override { return state_->done ? 1.f : 0.f; }
+  float GetPrograss() override { return m_Request->done ? 1.f : 0.f; }
 
  protected:
-  const void* RawAsset() override { return state_->asset; }
+  const void* RawAsset() override { return m_Request->asset; }
 
  private:
   struct State {
@@ -117,7 +117,7 @@ class LoadAssetOperation : public LoadAssetOperationBase {
     const T* asset = nullptr;
   };
   LoadFinishCallBack m_CallBack;
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> m_Request;  // the asynchronous load of the asset
 };
 
 class LoadedBundle {

@@ -5,6 +5,9 @@
 namespace chalk {
 namespace {
 
+using HotUpdate::BundleUpdateManager;
+using HotUpdate::BundleUpdateProgressHelper;
+
 class BundleUpdateDevButtons : public Lumora::Develope::DevelopeButtonRegister {
  public:
   std::string foldRoot() const override { return "资源"; }

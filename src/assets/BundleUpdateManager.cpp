@@ -10,7 +10,7 @@
 #include "assets/BundleManager.h"
 #include "assets/WebRequest.h"
 
-namespace chalk {
+namespace chalk::HotUpdate {
 
 namespace fs = std::filesystem;
 
@@ -219,4 +219,4 @@ void BundleUpdateManager::Update() {
   NextDownload();
 }
 
-}  // namespace chalk
+}  // namespace chalk::HotUpdate

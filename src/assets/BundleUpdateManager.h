@@ -13,7 +13,7 @@
 #include "core/localization/LanguageManager.h"
 #include "engine/core/Enum.h"
 
-namespace chalk {
+namespace chalk::HotUpdate {
 
 CHALK_ENUM(BundleUpdateProgress, CleanCatch = 0, UpdateManifest, Downloading, Complete);
 
@@ -77,4 +77,4 @@ class BundleUpdateManager : public MonoSingleton<BundleUpdateManager> {
   std::vector<std::string> failed_;
 };
 
-}  // namespace chalk
+}  // namespace chalk::HotUpdate

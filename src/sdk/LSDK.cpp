@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/text/Font.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/iap/IAPManager.h"
@@ -55,10 +56,10 @@ void LSDK::Init() {
   // The plugin's messages need their receiver before any plugin is started.
   NativeCallBack::CreateReceiver();
   GetServerTime();
-  TimeMgr::Instance();
   AnalyzeInit::Init();
   AdManager::Create();
   IAPManager::Create();
+  TimeMgr::Instance();
   L_SDK::EventCenter::AddEvent(this, EventCenterName::PlayVideoName,
                                L_SDK::EventAction::Owned(this, "PlayVideoName", [](const std::any& name) {
                                  if (auto* text = std::any_cast<std::string>(&name))
@@ -218,6 +219,8 @@ void LSDK::Update() {
     playTimeWait_ += interval;
     UserData::GetData().AddTotalTime(interval);
   }
+  // The back key: its release hands the exit to the ad networks.
+  if (Input::Instance().GetKeyUp(Key::kEscape)) ExitGame();
 }
 
 void LSDK::OnDestroy() {

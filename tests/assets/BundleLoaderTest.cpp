@@ -15,6 +15,7 @@
 #include "support/LogGuard.h"
 
 using namespace chalk;
+using namespace chalk::HotUpdate;
 namespace fs = std::filesystem;
 
 namespace {

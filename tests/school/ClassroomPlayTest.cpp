@@ -9,12 +9,17 @@
 #include "core/time/TimeHelp.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
+#include "minigames/riddle/RiddleCtrl.h"
 #include "school/ClassroomFixture.h"
 #include "school/classroom/Classroom.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/common/School.h"
+#include "school/dialogue/Dialogue.h"
 #include "school/offline/Offline.h"
 #include "school/students/Student.h"
+#include "school/teachers/TeacherCharacterCtrl.h"
+#include "school/teachers/TeacherProfessionalCtrl.h"
+#include "ui/helpers/DisplayHelpers.h"
 #include "ui/screens/ScreenManagers.h"
 
 using namespace chalk;
@@ -191,4 +196,81 @@ TEST_F(ClassroomPlay, AStaminaStampInTheFutureIsPulledBackToNow) {
   EXPECT_EQ(HPHelper::GetFullHpNeedSecond(), 3 * HPHelper::GetRecoverCycle());
   EXPECT_LE(Player().lastRecoverHP_Timestamp, HPHelper::Now());
   EXPECT_GE(Player().lastRecoverHP_Timestamp, now);
+}
+
+// The window shows the staff's title on the office button and follows its rises, shows the stars as they are
+// when it opens, and marks the way out while the last opened level still holds its gift.
+TEST_F(ClassroomPlay, TheWindowShowsTheTitleTheStarsAndTheGiftHint) {
+  EnterClassroom(30, "0", [] { LocalDataCtrl::Instance()._PlayerData->starPoint = 37; });
+  if (HasFatalFailure()) return;
+  Node* badge = driver->FindNode("Window_HangUp/ItemPanel/Office/Title");
+  ASSERT_TRUE(badge);
+  auto shownTitle = [badge] { return badge->GetComponent<DisplayChildSwitchTool>()->CurrentIndex(); };
+  auto& titles = TeacherProfessionalCtrl::Instance();
+  const int title = titles.CurrentPLv();
+  EXPECT_EQ(shownTitle(), title);
+  ASSERT_TRUE(badge->Child(static_cast<size_t>(title))->ActiveSelf());
+
+  // Enough teacher levels for a higher title: the badge follows the rise at once.
+  TeacherCharacterCtrl::_State()._Dic.front()->Lv += 40;
+  const int raised = titles.CurrentPLv();
+  ASSERT_GT(raised, title);
+  EXPECT_EQ(shownTitle(), raised);
+
+  Node* stars = driver->FindNode("Window_HangUp/StarPoint/Value");
+  ASSERT_TRUE(stars);
+  EXPECT_EQ(stars->GetComponent<Text>()->Shown(), "37");
+
+  // The mark may be hidden: it is found through its shown button.
+  Node* patrol = driver->FindNode("Window_HangUp/ItemPanel/Patrol");
+  ASSERT_TRUE(patrol);
+  Node* gift = patrol->FindDeep("Gift");
+  ASSERT_TRUE(gift);
+  // A level with a gift becomes the last one opened, not yet cleared.
+  RiddleCtrl& riddles = RiddleCtrl::Instance();
+  int32_t withGift = 0;
+  for (int32_t id = 1001; id < 1400 && !withGift; ++id)
+    if (auto* row = riddles.FindLevelConfig(std::to_string(id)); row && row->BonusIsEnable()) withGift = id;
+  ASSERT_NE(withGift, 0) << "no level holds a gift";
+  for (RiddleLevelState& state : Play().PlayRiddleStates._List)
+    if (state.ID > withGift) state.IsUnlock = false;
+  RiddleLevelState* state = riddles.FindRiddlePlayState(std::to_string(withGift));
+  ASSERT_TRUE(state);
+  state->IsUnlock = true;
+  state->ClearCount = 0;
+  state->SucShowGiftTimes = 0;
+  ASSERT_EQ(riddles.GetLastUnlockLevelID(), withGift);
+  // The mark shows while the gift waits and goes once it is taken, at the button's next showing.
+  for (bool taken : {false, true}) {
+    SCOPED_TRACE(taken);
+    state->HasGetGift = taken;
+    patrol->SetActive(false);
+    patrol->SetActive(true);
+    EXPECT_EQ(gift->ActiveSelf(), !taken);
+  }
+}
+
+// After the swipe hint has played, the next swipe over the room makes the cheapest item in view point at
+// itself.
+TEST_F(ClassroomPlay, ASwipeAfterTheSwipeHintPointsAtTheCheapestItem) {
+  EnterClassroom(30, "0");
+  if (HasFatalFailure()) return;
+  Node* notice = driver->FindNode("GameView_HangUp/Room/Notice");
+  ASSERT_TRUE(notice);
+  auto* hints = notice->GetComponent<Classroom_NoticeGuide>();
+  ASSERT_TRUE(hints);
+  hints->ShowSlipStudentAnim();
+  ASSERT_EQ(hints->_ShowHandTipsCountForClick, 1);
+  Node* room = driver->FindNode("GameView_HangUp/Room/TrailRange");
+  ASSERT_TRUE(room);
+  glm::vec2 at = At(room);
+  ASSERT_TRUE(Ok(driver->Drag(at.x - 120, at.y, at.x + 120, at.y, 0.3)));
+  EXPECT_EQ(hints->_ShowHandTipsCountForClick, 0);
+  EXPECT_LT(hints->_Timer, 1.0f);
+  // Every item is at level 1: the first in id order points.
+  Node* item = driver->FindNode("Window_HangUp/ItemPanel/List/Content/Item1001");
+  ASSERT_TRUE(item);
+  Node* hand = item->FindDeep("Hand");
+  ASSERT_TRUE(hand);
+  EXPECT_TRUE(hand->ActiveSelf());
 }

@@ -51,7 +51,8 @@ TEST_F(SdkClock, AnswerParsing) {
   EXPECT_EQ(TimeAnswers::Parse("shop|u", R"({"currentTime": 1700000000999})"), 1700000000);
   EXPECT_EQ(TimeAnswers::Parse("shop|u", "not json"), 0);
   EXPECT_EQ(TimeAnswers::Parse("publisher|u", R"({"time": ""})"), -1);
-  EXPECT_EQ(TimeAnswers::Parse("publisher|u", "[1]"), -1);
+  EXPECT_EQ(TimeAnswers::Parse("publisher|u", "[1]"), -1);      // JSON, but no object: retried
+  EXPECT_EQ(TimeAnswers::Parse("publisher|u", "not json"), 0);  // no JSON at all: no time
   EXPECT_EQ(TimeAnswers::Parse("unknown|u", "1700000000"), 0);
 
   unsigned char packet[48] = {};

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/threads/MainThreadQueue.h"
+#include "monetization/ads/AdManager.h"
 #include "platform/Preferences.h"
+#include "sdk/LSDK.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/bridge/AndroidJavaClassMgr.h"
 #include "sdk/corelib/MainQueue.h"
@@ -21,6 +25,7 @@
 #include "sdk/tools/ChannelActive.h"
 #include "sdk/tools/ChannelTapTap.h"
 #include "sdk/tools/Tools.h"
+#include "support/GameFixture.h"
 #include "support/LogGuard.h"
 
 namespace chalk {
@@ -29,7 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 using L_SDK::Tools;
 
-class Sdk : public test::SdkFixture {};
+class Sdk : public test::SdkFixture {
+ protected:
+  void SetUp() override {
+    SdkFixture::SetUp();
+    LSDK::m_Instance = nullptr;  // a facade of an earlier test went with its scene
+  }
+};
 
 TEST_F(Sdk, ChannelFromBuildSettingOrPackage) {
   BuildSetting::SetResourceText(R"({"channelName": "GooglePlay"})");
@@ -269,6 +280,70 @@ TEST_F(Sdk, DeviceIdCopiesDisagreeingMakeANewOne) {
   EXPECT_EQ(Tools::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// A network that counts the exits handed to it.
+class ExitCountingAd final : public L_SDK::AdBase {
+ public:
+  int* exits = nullptr;
+  void OnExitGame() override { ++*exits; }
+};
+
+TEST_F(Sdk, TheFacadeCountsPlayTimeAndHandsTheBackKeyToTheAdNetworks) {
+  const int before = UserData::GetData(true).gameTotalTime;
+  LSDK* sdk = LSDK::Instance();
+  ASSERT_NE(sdk, nullptr);
+  Frames(1);  // the first interval counts at once
+  EXPECT_EQ(UserData::GetData().gameTotalTime, before + 5);
+  Frames(290);
+  EXPECT_EQ(UserData::GetData().gameTotalTime, before + 5);
+  Frames(20);  // 5 s later
+  EXPECT_EQ(UserData::GetData().gameTotalTime, before + 10);
+
+  int exits = 0;
+  auto ad = L_SDK::AdBase::CreateObj<ExitCountingAd>(L_SDK::ADTYPE::A_Admob);
+  ad->exits = &exits;
+  AdManager::Instance()->AdCtr().RegisterAd(std::move(ad));
+  Input& input = Input::Instance();
+  input.Push(RawEvent{RawEvent::kKeyDown, {}, 0, Key::kEscape});
+  input.BeginFrame();
+  sdk->Update();
+  EXPECT_EQ(exits, 0);  // held, not yet released
+  input.Push(RawEvent{RawEvent::kKeyUp, {}, 0, Key::kEscape});
+  input.BeginFrame();
+  sdk->Update();
+  EXPECT_EQ(exits, 1);
+  input.BeginFrame();
+  sdk->Update();
+  EXPECT_EQ(exits, 1);  // one release, one exit
+  UserData::Flush();
+}
+
+TEST_F(Sdk, TheFacadesRepliesAndLoginFlag) {
+  UserData::GetData(true);  // this test's own profile
+  LSDK* sdk = LSDK::Instance();
+  ASSERT_NE(sdk, nullptr);
+  std::vector<std::pair<bool, std::string>> unzips;
+  EXPECT_TRUE(DeliverNativeMessage("L_SDK", "UnZipCallBack", "1"));  // nothing pending: nothing happens
+  sdk->OnUnZipCallBack = [&](bool ok, const std::string& error) { unzips.emplace_back(ok, error); };
+  for (const char* answer : {"1", "0", "", "true"}) DeliverNativeMessage("L_SDK", "UnZipCallBack", answer);
+  EXPECT_EQ(unzips,
+            (std::vector<std::pair<bool, std::string>>{{true, ""}, {false, ""}, {false, ""}, {false, ""}}));
+
+  // The device id is the MD5 of the reported one; an empty or id-less reply changes nothing.
+  for (const char* ignored : {"", "{}", R"({"other": "x"})", "not json"})
+    DeliverNativeMessage("L_SDK", "DeviceInfo", ignored);
+  EXPECT_TRUE(UserData::GetData().deviceID.empty());
+  DeliverNativeMessage("L_SDK", "DeviceInfo", R"({"device_id": "abc"})");
+  EXPECT_EQ(UserData::GetData().deviceID, "900150983cd24fb0d6963f7d28e17f72");
+
+  DeliverNativeMessage("L_SDK", "PrivacyCall", "");
+  EXPECT_EQ(platform::Platform::GetPreferences().GetInt("GamePrivacyOk", 0), 1);
+
+  // A store channel is logged in whatever the flag says.
+  sdk->SetIsLogin(false);
+  EXPECT_TRUE(sdk->IsLogin());
+  UserData::Flush();
+}
+
 TEST_F(Sdk, BridgeAnswersForRealOnTheDesktop) {
   auto& bridge = AndroidJavaClassMgr::Instance();
   EXPECT_EQ(bridge.GetPackageName(), "com.chalkdays.game");
@@ -294,6 +369,12 @@ TEST_F(Sdk, BridgeAnswersForRealOnTheDesktop) {
 namespace chalk {
 namespace {
 
+struct KvRecord {
+  int32_t level = 0;
+  std::string name;
+  FIELDS(level, name)
+};
+
 TEST_F(Sdk, KeyValueStoreBackendsAndTypes) {
   KvDataConfig::fileSavePath = DataPath("kv");
   KvData::Open();
@@ -306,6 +387,13 @@ TEST_F(Sdk, KeyValueStoreBackendsAndTypes) {
   EXPECT_EQ(KvData::GetInt("n"), 12);
   KvData::SetString("n", "abc");
   EXPECT_EQ(KvData::GetInt("n"), 0);
+  // A stored JSON text read back as a record; nothing stored gives none.
+  KvData::SetString("record", R"({"level": 3, "name": "x"})");
+  auto record = KvData::GetString<KvRecord>("record");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->level, 3);
+  EXPECT_EQ(record->name, "x");
+  EXPECT_EQ(KvData::GetString<KvRecord>("nothing"), nullptr);
   KvDataConfig::saveType = 7;
   KvData::SetString("none", "x");
   EXPECT_EQ(KvData::GetString("none", "d"), "d");
@@ -328,6 +416,42 @@ TEST_F(Sdk, SqlRowsKeepTheirTypeAcrossAReload) {
   EXPECT_FLOAT_EQ(reloaded.GetValue_Float("f", 0), 2.25f);
   EXPECT_TRUE(reloaded.SQL_Select("key; DROP TABLE data").empty());
   EXPECT_EQ(reloaded.SQL_Select("key").size(), 2u);
+
+  // The owner's typed accessors; a closed store keeps nothing and answers the defaults.
+  SqlMgr& owner = SqlMgr::Instance();
+  owner.SetInt("i", 4);
+  owner.SetLong("l", 5000000000);
+  owner.SetFloat("x", 0.5f);
+  EXPECT_EQ(owner.GetInt("i", 0), 4);
+  EXPECT_EQ(owner.GetLong("l", 0), 5000000000);
+  EXPECT_FLOAT_EQ(owner.GetFloat("x", 0), 0.5f);
+  EXPECT_EQ(owner.GetInt("", 9), 9);
+  KvData::Close();
+  owner.SetInt("i", 7);
+  EXPECT_EQ(owner.GetInt("i", -1), -1);
+  EXPECT_FALSE(owner.HasKey("i"));
+}
+
+}  // namespace
+}  // namespace chalk
+
+namespace chalk {
+namespace {
+
+class SdkStart : public test::GameTest {};
+
+TEST_F(SdkStart, TheSdkStartsOnceWhateverCallsItAgain) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  LSDK* sdk = LSDK::Instance();
+  ASSERT_TRUE(sdk && sdk->IsSdkInit);
+  const int starts = UserData::GetData().startCount;
+  EXPECT_EQ(starts, 1);  // a fresh installation's first start
+  const std::size_t listeners = L_SDK::EventCenter::Count("PlayVideoName");
+  EXPECT_GE(listeners, 1u);
+  sdk->Init();
+  LSDK::GetServerTime();  // seeded already: nothing
+  EXPECT_EQ(UserData::GetData().startCount, starts);
+  EXPECT_EQ(L_SDK::EventCenter::Count("PlayVideoName"), listeners);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The gift box routine, the progress displays and the rolling number, and the settings pop-up's hidden way
-// into the log viewer with its level filter.
+// The gift box routine, the progress displays and the rolling number, the settings pop-up's hidden way
+// into the log viewer with its level filter, and the music held during a rewarded video.
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
 #include "core/economy/PlayerDataCtrl.h"
+#include "core/events/EventCentre.h"
+#include "core/events/GameEventArgs.h"
+#include "engine/audio/Audio.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
@@ -17,6 +20,7 @@
 #include "ui/hud/DataPannel.h"
 #include "ui/logs/LogViewer.h"
 #include "ui/progress/ProgressBars.h"
+#include "ui/sound/SoundManager.h"
 #include "ui/start/StartScreens.h"
 #include "ui/text/EmojiMessage.h"
 #include "ui/widgets/UIButton.h"
@@ -255,4 +259,30 @@ TEST_F(PopScreens, OpeningTheSettingsResetsTheTapCount) {
   pops.OpenWindow(PopWindowName::Pop_Setting);
   Frames(30);
   EXPECT_EQ(setting->_ClickTimes, 0);
+}
+
+// A rewarded video pauses the music; only a paid or closed video brings it back, not a missing one.
+TEST_F(PopScreens, ARewardedVideoPausesTheMusicUntilItIsPaidOrClosed) {
+  SoundManager& sound = SoundManager::Instance();
+  sound.Init();
+  sound.PlayBGM(SoundName::bgm_start);
+  Audio& audio = Audio::Instance();
+  ASSERT_TRUE(sound.CurrentMusic());
+  ASSERT_FALSE(audio.IsMusicPaused());
+  PlayRewardArgs ad("GA.1001.EventValue.1004");
+  struct Step {
+    GameEventType event;
+    bool withArgs, paused;
+  };
+  for (auto [event, withArgs, paused] :
+       {Step{GameEventType::StartPlayReward, true, true}, Step{GameEventType::RewardNotFill, true, true},
+        Step{GameEventType::PlayRewardSuc, true, false}, Step{GameEventType::StartPlayReward, true, true},
+        Step{GameEventType::RewardClosed_Noargs, false, false}}) {
+    SCOPED_TRACE(EnumName(event));
+    if (withArgs)
+      EventCentre::Broadcast(event, ad);
+    else
+      EventCentre::Broadcast(event);
+    EXPECT_EQ(audio.IsMusicPaused(), paused);
+  }
 }

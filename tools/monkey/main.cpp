@@ -314,7 +314,13 @@ class Monkey {
             ++guided;
             return std::string();
           }
-          cover = cover.substr(0, cover.rfind('/'));
+          // An overlay of its own (the stand-in ad, the SDK's screens) is left by its own buttons, wherever
+          // the tap fell on it; within the game's screens the covering node's parent names the pop-up.
+          const size_t second = cover.find('/', cover.find('/') + 1);
+          if (cover.rfind("Canvas/UIRoot/", 0) != 0 && second != std::string::npos)
+            cover = cover.substr(0, second);
+          else
+            cover = cover.substr(0, cover.rfind('/'));
         }
         if (!tapped.ok) {
           const auto& r = (*best)["rect"];

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <future>
 #include <map>
 #include <mutex>
@@ -15,6 +18,7 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/PictureScale.h"
 #include "engine/template/Prefab.h"
 
 namespace chalk {
@@ -97,7 +101,7 @@ TexturePtr DecodeChecked(const SharedBytes& bytes, const std::string& path) {
     spdlog::error("bundle {}: {} is damaged", path.substr(0, slash), path.substr(slash + 1));
     return nullptr;
   }
-  return Assets::DecodePng(bytes, path);
+  return DecodePngShrunk(bytes, path, PictureShrink());
 }
 
 // Pictures decoded ahead of their bundle's mounting, by "bundle/entry".
@@ -206,7 +210,8 @@ struct Assets::Store {
   // Sprites by bundle, then by name.
   std::map<std::string, std::map<std::string, Sprite, std::less<>>, std::less<>> sprites;
   mutable std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs;
-  std::vector<std::shared_ptr<TextureSource>> large_pictures;
+  // Every picture of the mounted bundles (atlas pages and large pictures), for unloading those unseen.
+  std::vector<std::shared_ptr<TextureSource>> pictures;
 };
 
 namespace {
@@ -255,6 +260,8 @@ void Assets::Unmount(std::string_view name) {
   auto found = S().bundles.find(name);
   if (found == S().bundles.end()) return;
   S().sprites.erase(std::string(name));
+  std::string prefix = std::string(name) + "/";
+  std::erase_if(S().pictures, [&prefix](const auto& source) { return source->Name().rfind(prefix, 0) == 0; });
   S().bundles.erase(found);
   std::erase(S().order, std::string(name));
 }
@@ -272,9 +279,9 @@ void Assets::LoadAtlas(Bundle& bundle) {
   auto& sprites = S().sprites[bundle.Name()];
   std::map<std::string, std::shared_ptr<TextureSource>> pages;
   std::string bundle_name = bundle.Name();
-  // Pages and large pictures alike drop their pixels once uploaded (nothing changes them in place); large
-  // pictures are also released when nothing has shown them for a while, pages stay.
-  auto source_for = [&](const std::string& file, bool large) {
+  // Pages and large pictures alike drop their pixels once uploaded (nothing changes them in place), and are
+  // unloaded when nothing has shown them for a while (ReleaseUnused).
+  auto source_for = [&](const std::string& file) {
     auto& page = pages[file];
     if (!page) {
       page = std::make_shared<TextureSource>(
@@ -283,10 +290,12 @@ void Assets::LoadAtlas(Bundle& bundle) {
             Bundle* owner = Assets::Instance().Find(bundle_name);
             if (!owner) return nullptr;
             auto bytes = owner->Read(file);
-            return bytes ? DecodePng(*bytes, bundle_name + "/" + file) : nullptr;
+            if (!bytes) return nullptr;
+            SharedBytes view{nullptr, reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()};
+            return DecodePngShrunk(view, bundle_name + "/" + file, PictureShrink());
           },
           false);
-      if (large) S().large_pictures.push_back(page);
+      S().pictures.push_back(page);
       page->Adopt(TakeAhead(bundle_name + "/" + file, bundle.path_));
     }
     return page;
@@ -312,7 +321,7 @@ void Assets::LoadAtlas(Bundle& bundle) {
         auto rect = entry.at("rect");
         auto page_size =
             entry.contains("page_size") ? entry["page_size"] : atlas.value("page_size", nlohmann::json());
-        sprite.source = source_for(entry["page"].get<std::string>(), false);
+        sprite.source = source_for(entry["page"].get<std::string>());
         float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
         float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();
         // uv needs the page size: stored in pixels, normalised when the page is known.
@@ -328,7 +337,7 @@ void Assets::LoadAtlas(Bundle& bundle) {
         if (pw <= 0 || ph <= 0) throw std::runtime_error("page size unknown");
         sprite.uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
       } else {
-        sprite.source = source_for(entry.at("file").get<std::string>(), true);
+        sprite.source = source_for(entry.at("file").get<std::string>());
       }
     } catch (const std::exception& error) {
       spdlog::error("bundle {}: sprite {} is damaged ({})", bundle.Name(), it.key(), error.what());
@@ -424,12 +433,23 @@ void Assets::DecodeAhead(const std::string& archive_path, const std::string& nam
   }
 }
 
-void Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {
-  for (auto& source : S().large_pictures) {
-    if (!source->Loaded()) continue;
-    Texture* texture = source->Get();
-    if (texture && current_frame - texture->last_drawn_frame > frames) source->Release();
+int Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {
+  int released = 0;
+  for (auto& source : S().pictures) {
+    Texture* texture = source->Peek();
+    // A picture loaded but never drawn (a page read only for a grey copy) goes too; those about to be
+    // shown are still loading (and not Loaded) or load in the frame that draws them.
+    if (!texture || !source->Loaded()) continue;
+    if (current_frame - texture->last_drawn_frame > frames) {
+      source->Release();
+      ++released;
+    }
   }
+#if defined(__GLIBC__)
+  // What the pictures held (here and in the renderer) goes back to the system, not to the allocator's pools.
+  if (released > 0) malloc_trim(0);
+#endif
+  return released;
 }
 
 }  // namespace chalk

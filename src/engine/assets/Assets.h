@@ -1,7 +1,7 @@
 #pragma once
 // The packed content the engine draws and plays: bundles (zip archives) mounted by name, their sprites,
 // screen templates and raw files. Lookups by name search the named bundle first and then every mounted
-// bundle. Pictures load when first drawn; large ones (not in an atlas) are released when nothing has drawn
+// bundle. Pictures (atlas pages and large ones) load when first drawn and are unloaded when nothing has drawn
 // them for a while.
 
 #include <cstdint>
@@ -75,8 +75,11 @@ class Assets {
   static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
   static TexturePtr DecodePng(const SharedBytes& bytes, const std::string& name);
 
-  // Releases large pictures not drawn in the last `frames` frames (called by the engine now and then).
-  void ReleaseUnused(int64_t current_frame, int64_t frames);
+  // Unloads the pictures (atlas pages and large pictures) not drawn in the last `frames` frames; they load
+  // again when shown. Called by the engine now and then, and by the canvas before a frame loads new
+  // pictures, so a screen's pictures are not held together with those of the screen it replaced. Returns
+  // how many it unloaded.
+  int ReleaseUnused(int64_t current_frame, int64_t frames);
 
  private:
   Assets() = default;

@@ -5,16 +5,31 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/PictureScale.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DrawnFrame.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
 namespace chalk {
 
 Canvas* Canvas::current_ = nullptr;
+
+namespace {
+// After a frame loads new pictures, or stops drawing from a texture the frame before drew from, the frame at
+// which those unseen for the last kReleaseCheckUnseen frames are unloaded (a second later; a screen's
+// transition is shorter).
+constexpr int64_t kReleaseCheckDelay = 60;
+constexpr int64_t kReleaseCheckUnseen = 30;
+int64_t g_release_check = -1;
+// The textures the last frame's batches drew from, and this frame's (kept, so a steady frame allocates
+// nothing).
+std::vector<const Texture*> g_drawn_before, g_drawn_now;
+}  // namespace
 
 REGISTER_COMPONENT(CanvasGroup);
 REGISTER_COMPONENT(ClipMask);
@@ -25,6 +40,20 @@ bool CanvasGroup::IsInteractable(const Node* node) {
     if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->interactable)
       return false;
   return true;
+}
+
+int PictureShrinkFor(float drawable_height, float canvas_height) {
+  // A little over one drawn pixel per canvas pixel still shows no more than half the packed detail.
+  return canvas_height > 0 && drawable_height <= canvas_height * 1.01f ? 2 : 1;
+}
+
+int PictureShrinkForWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return 1;
+  float shape = static_cast<float>(width) / static_cast<float>(height);
+  float canvas_height = shape >= Canvas::kReferenceWidth / Canvas::kReferenceHeight
+                            ? Canvas::kReferenceHeight
+                            : Canvas::kReferenceWidth / shape;
+  return PictureShrinkFor(static_cast<float>(height), canvas_height);
 }
 
 Canvas::Canvas(Scene& scene, RenderDevice& device) : scene_(scene), device_(device) {
@@ -134,15 +163,29 @@ void Canvas::Draw() {
     while (at != order_.begin() && (*(at - 1))->order > layer->order) --at;
     order_.insert(at, layer);
   }
-  // Pictures shown for the first time in this frame decode side by side.
-  pending_.clear();
-  for (Layer* layer : order_)
-    for (const Item& item : layer->items)
-      if (TextureSource* source = item.graphic->PendingSource()) pending_.push_back(source);
+  // Pictures shown for the first time in this frame decode side by side. Before they do, the pictures that
+  // nothing drew in the last frame (those of a screen that closed) are unloaded, so the two screens'
+  // pictures are never held together; any of them shown again in this frame loads with the new ones.
+  int64_t frame = scene_.GetTime().frame;
+  SetDrawnFrame(frame);
+  auto collect_pending = [this] {
+    pending_.clear();
+    for (Layer* layer : order_)
+      for (const Item& item : layer->items)
+        if (TextureSource* source = item.graphic->PendingSource()) pending_.push_back(source);
+  };
+  collect_pending();
+  if (!pending_.empty()) {
+    if (Assets::Instance().ReleaseUnused(frame, 1) > 0) collect_pending();
+    // The screen that gave way may still show while the new one comes in: once it has had time to go, what
+    // nothing drew since is unloaded too.
+    g_release_check = frame + kReleaseCheckDelay;
+  } else if (frame == g_release_check) {
+    Assets::Instance().ReleaseUnused(frame, kReleaseCheckUnseen);
+  }
   if (pending_.size() > 1) TextureSource::LoadTogether(pending_);
   list_.Clear();
   hits_.clear();
-  int64_t frame = scene_.GetTime().frame;
   for (Layer* layer : order_) {
     for (const Item& item : layer->items) {
       item.graphic->Emit(list_, world_to_window_, view_version_, item.alpha, item.clip);
@@ -150,8 +193,21 @@ void Canvas::Draw() {
     }
   }
   list_.Finish();
-  for (const Batch& batch : list_.Batches())
-    if (batch.texture) batch.texture->MarkDrawn(frame);
+  g_drawn_now.clear();
+  for (const Batch& batch : list_.Batches()) {
+    if (!batch.texture) continue;
+    // Unloaded under a mesh that was not built again (a burst of particles, a trail): filled again here.
+    if (batch.texture->Unloaded()) batch.texture->LoadAgain();
+    batch.texture->last_drawn_frame = frame;
+    g_drawn_now.push_back(batch.texture);
+  }
+  // Something stopped showing (a pop-up closed): what it drew from goes a second later, unless shown again.
+  for (const Texture* before : g_drawn_before)
+    if (std::find(g_drawn_now.begin(), g_drawn_now.end(), before) == g_drawn_now.end()) {
+      if (g_release_check <= frame) g_release_check = frame + kReleaseCheckDelay;
+      break;
+    }
+  std::swap(g_drawn_before, g_drawn_now);
   if (rasterise) device_.Draw(list_, clear_color);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/Graphic.h"
 
 #include "engine/canvas/Canvas.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/DrawnFrame.h"
 
 #include <algorithm>
 
@@ -67,11 +67,6 @@ void Graphic::EnsureMesh() {
     mesh_key_ = key;
     mesh_dirty_ = true;
   }
-  // A texture released since the mesh was built may be one the mesh holds.
-  if (texture_releases_ != TextureSource::Releases()) {
-    texture_releases_ = TextureSource::Releases();
-    mesh_dirty_ = true;
-  }
   if (!mesh_dirty_) return;
   mesh_.Clear();
   BuildMesh(mesh_);
@@ -109,6 +104,10 @@ Bounds Graphic::PartBounds(const Mesh::Part& part, const glm::mat3& to_window) c
 void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t view_version, float alpha,
                    const ClipRect& clip) {
   EnsureMesh();
+  // What it draws from counts as drawn, also where a clip leaves nothing of it this frame.
+  int64_t frame = DrawnFrame();
+  for (const Mesh::Part& part : mesh_.parts)
+    if (part.texture) part.texture->last_drawn_frame = frame;
   Node* node = GetNode();
   uint32_t transform_version = node->TransformVersion();
   bool same_clip = clip.active == cached_clip_.active &&

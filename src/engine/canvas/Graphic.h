@@ -110,7 +110,6 @@ class Graphic : public Component {
   bool mesh_dirty_ = true;
   uint32_t mesh_version_ = 0;
   uint32_t mesh_key_ = 0;
-  uint64_t texture_releases_ = 0;
   // Window-space copy and what it was made from.
   std::vector<Vertex> cached_;
   std::vector<int> cached_indices_;

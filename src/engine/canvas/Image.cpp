@@ -45,6 +45,9 @@ TextureSource* Image::PendingSource() {
   if (!has_sprite_ || sprite != resolved_name_ || !resolved_.source) return nullptr;
   TextureSource* source = resolved_.source.get();
   if (source->Loaded() || source->Failed()) return nullptr;
+  // A grey sprite draws from its grey copy, which stays when its page is unloaded.
+  glm::vec4 uv = resolved_.uv;
+  if (grey && source->Peek() && source->Peek()->FindGrey(uv)) return nullptr;
   // Not loaded, or released since the mesh was built: the mesh holds the old texture, so it is built again.
   SetDirty();
   return source;
@@ -100,10 +103,15 @@ void Image::BuildMesh(Mesh& mesh) {
   glm::vec2 sprite_size = rect.Size();
   glm::vec4 border{0, 0, 0, 0};
   if (has_sprite_) {
-    texture = resolved_.source ? resolved_.source->Get() : nullptr;
-    if (!texture) return;  // could not be read; logged by the loader
-    if (grey) texture = texture->Grey();
     uv = resolved_.uv;
+    // A grey sprite whose copy was made needs no page.
+    Texture* page = resolved_.source ? resolved_.source->Peek() : nullptr;
+    texture = grey && page ? page->FindGrey(uv) : nullptr;
+    if (!texture) {
+      texture = resolved_.source ? resolved_.source->Get() : nullptr;
+      if (!texture) return;  // could not be read; logged by the loader
+      if (grey) texture = texture->Grey(uv);
+    }
     sprite_size = resolved_.size;
     border = resolved_.border;
   }

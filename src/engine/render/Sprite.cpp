@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/render/DrawnFrame.h"
+
 namespace chalk {
 
 void TextureSource::Take(TexturePtr texture) {
   pending_ = {};
-  texture_ = std::move(texture);
-  if (!texture_)
+  if (!texture) {
     failed_ = true;
-  else
+    return;
+  }
+  if (!texture_) {
+    texture_ = std::move(texture);
     Prepare(*texture_);
+  } else {
+    // Loaded again after a release: into the same object.
+    texture_->Refill(*texture);
+  }
+  // Loaded for this frame: it counts as drawn in it.
+  texture_->last_drawn_frame = DrawnFrame();
 }
 
 void TextureSource::Prepare(Texture& texture) const {
@@ -20,24 +30,24 @@ void TextureSource::Prepare(Texture& texture) const {
 }
 
 Texture* TextureSource::Get() {
-  if (!texture_ && !failed_) Take(pending_.valid() ? pending_.get() : load_());
-  return texture_.get();
+  if (!Loaded() && !failed_) Take(pending_.valid() ? pending_.get() : load_());
+  return Loaded() ? texture_.get() : nullptr;
 }
 
 void TextureSource::LoadInBackground(std::function<TexturePtr()> work) {
-  if (texture_ || failed_ || pending_.valid()) return;
+  if (Loaded() || failed_ || pending_.valid()) return;
   pending_ = std::async(std::launch::async, std::move(work)).share();
 }
 
 void TextureSource::Adopt(std::shared_future<TexturePtr> texture) {
-  if (texture_ || failed_ || pending_.valid() || !texture.valid()) return;
+  if (Loaded() || failed_ || pending_.valid() || !texture.valid()) return;
   pending_ = std::move(texture);
 }
 
 void TextureSource::LoadTogether(const std::vector<TextureSource*>& sources) {
   std::vector<TextureSource*> pending, begun;
   for (TextureSource* source : sources) {
-    if (!source || source->texture_ || source->failed_) continue;
+    if (!source || source->Loaded() || source->failed_) continue;
     auto& list = source->pending_.valid() ? begun : pending;
     if (std::find(list.begin(), list.end(), source) == list.end()) list.push_back(source);
   }

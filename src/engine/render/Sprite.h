@@ -13,7 +13,8 @@
 
 namespace chalk {
 
-// Produces a texture when it is first drawn (bundle pictures load lazily) and again after a release.
+// Produces a texture when it is first drawn (bundle pictures load lazily) and fills it again after a release:
+// the texture stays the same object from its first load on, so what points at it never dangles.
 class TextureSource {
  public:
   TextureSource(std::string name, std::function<TexturePtr()> load, bool keep_pixels)
@@ -22,7 +23,9 @@ class TextureSource {
   // Loads on first use (or waits for a load begun in the background); null when the picture cannot be read
   // (logged by the loader).
   Texture* Get();
-  bool Loaded() const { return texture_ != nullptr; }
+  bool Loaded() const { return texture_ && !texture_->Unloaded(); }
+  // The texture if it was ever loaded (perhaps unloaded since), without loading it.
+  Texture* Peek() const { return texture_.get(); }
   // Runs `work` (which must touch nothing the main thread changes) on a thread of its own; the first use
   // then takes its texture, waiting if it has not finished. Nothing happens when loaded or already begun.
   void LoadInBackground(std::function<TexturePtr()> work);
@@ -33,14 +36,10 @@ class TextureSource {
   // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first
   // shows several pages waits for the slowest, not for their sum). Loaders must be safe to run together.
   static void LoadTogether(const std::vector<TextureSource*>& sources);
-  // Drops the texture (it reloads when shown again). Every graphic builds its mesh again before it next
-  // draws, so none draws the freed texture.
+  // Unloads the texture (its pixels and the back end's object); it is filled again when next used.
   void Release() {
-    texture_.reset();
-    ++releases_;
+    if (texture_) texture_->Unload();
   }
-  // How many textures were released so far.
-  static uint64_t Releases() { return releases_; }
   bool KeepsPixels() const { return keep_pixels_; }
 
  private:
@@ -52,7 +51,6 @@ class TextureSource {
   std::shared_future<TexturePtr> pending_;
   bool keep_pixels_;
   bool failed_ = false;
-  static inline uint64_t releases_ = 0;
 };
 
 struct Sprite {

@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/PictureScale.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Layout.h"
@@ -162,7 +163,11 @@ class SdlEngine final : public Engine {
   void UpdateSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    canvas_->SetWindowSize({w, h}, device_->OutputSize());
+    glm::ivec2 drawable = device_->OutputSize();
+    canvas_->SetWindowSize({w, h}, drawable);
+    // Pictures at the detail the window shows: those loaded at another load again when next drawn.
+    if (SetPictureShrink(PictureShrinkFor(static_cast<float>(drawable.y), canvas_->Size().y)))
+      Assets::Instance().ReleaseUnused(scene_->GetTime().frame + 2, 0);
   }
 
   void ResizeWindow(glm::ivec2 size) override {

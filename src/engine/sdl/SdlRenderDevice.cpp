@@ -14,6 +14,12 @@ void DestroySdlTexture(void* texture) { SDL_DestroyTexture(static_cast<SDL_Textu
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(SDL_Window* window, bool vsync, bool offscreen) {
+#if defined(__GLIBC__)
+  // Pictures (decoded pixels, and the renderer's copies of them) are made and freed whole. Each one above a
+  // megabyte gets a mapping of its own and goes back to the system when freed; left to itself the allocator
+  // raises that bar to 32 MB once the first is freed, and later pages land in pools that stay resident.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
@@ -67,6 +73,8 @@ bool SdlRenderDevice::UseTarget() {
 
 SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
   auto* sdl = static_cast<SDL_Texture*>(texture.backend);
+  // Unloaded and not filled again: nothing to draw from.
+  if (!sdl && texture.Unloaded()) return nullptr;
   if (!sdl) {
     sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                             texture.Height());
@@ -95,6 +103,16 @@ SDL_Texture* SdlRenderDevice::Prepare(Texture& texture) {
       texture.Pixels().shrink_to_fit();
       dropped_pixels_ = true;
     }
+  }
+  if (!texture.Patches().empty()) {
+    for (const Texture::Patch& patch : texture.Patches()) {
+      SDL_Rect rect{patch.rect.x, patch.rect.y, patch.rect.w, patch.rect.h};
+      SDL_UpdateTexture(sdl, &rect, patch.pixels.data(), patch.rect.w * 4);
+    }
+    texture.Patches().clear();
+    texture.Patches().shrink_to_fit();
+    Texture::CountUpload();
+    stats_.uploads++;
   }
   return sdl;
 }

@@ -33,8 +33,10 @@
 #include "school/students/Student.h"
 #include "school/students/StudentCtrl.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
+#include "school/teachers/TeacherProfessionalCtrl.h"
 #include "school/year/SchoolYear.h"
 #include "sdk/tools/Tools.h"
+#include "ui/hud/DataPannel.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
@@ -119,12 +121,9 @@ void GameView_HangUp::PlaceStudents() {
     Student* seat = _AllClassmateNode[i].Get();
     if (!seat) continue;
     ClassmateData* record = i < students.size() ? &students[i] : nullptr;
-    bool same = record && seat->_Data == record;
     seat->SetData(record);
-    if (record && !same)
-      seat->ActiveStudent();
-    else if (record)
-      seat->UpdateBookUI();
+    // Every placing gives the seat its chance to greet the class, also of a student already seated.
+    if (record) seat->ActiveStudent();
   }
 }
 
@@ -243,6 +242,9 @@ void Window_HangUp::Init(WindowName name) {
                                            CallBack<OnAppPauseArgs>(this, &Window_HangUp::OnAppPause));
   EventCentre::AddListener<GuideCompleteAllArgs>(
       GameEventType::GuideCompleteAll, CallBack<GuideCompleteAllArgs>(this, &Window_HangUp::OnGuideComplete));
+  EventCentre::AddListener<TeacherProfessionalUpArgs>(
+      GameEventType::TeacherProfessionalUp,
+      CallBack<TeacherProfessionalUpArgs>(this, &Window_HangUp::OnTitleUp));
   EventCentre::AddListener(GameEventType::PerSecond_NoArgs, CallBack<>(this, &Window_HangUp::RefreshBulb));
   if (UIButton* skill = _LeiShenSkill.Get())
     skill->onClick.Add(Event<>::Listener(this, &Window_HangUp::OnSkillButton));
@@ -276,7 +278,10 @@ void Window_HangUp::Open() {
   checkAtFirst_ = routines_.Start(HangUpCheckAtFirst());
   ShowLearnPoint();
   ShowDays();
+  ShowTitle();
   RefreshBulb();
+  if (Node* star = _Star.Get())
+    if (auto* panel = star->GetComponent<StarPannel>()) panel->ShowNow();
   EventCentre::Broadcast(GameEventType::OnEnterHangUpGame_NoArgs);
   StudentCtrl::Instance().OnEnterClassroom();
 }
@@ -298,6 +303,12 @@ void Window_HangUp::ShowLearnPoint() {
 void Window_HangUp::ShowDays() {
   school::SetText(learnDay.Get(),
                   school::LangFormat("{0}天", {school::FloatText(school::Player().dayRemaining)}));
+}
+
+// The badge shows the child of the staff's current title.
+void Window_HangUp::ShowTitle() {
+  if (DisplayChildSwitchTool* badge = _ProfDiff.Get())
+    badge->Display(TeacherProfessionalCtrl::Instance().CurrentPLv());
 }
 
 void Window_HangUp::RefreshBulb() {
@@ -518,8 +529,16 @@ void GoOutToPatrol::Awake() {
     button->onClick.Add(Event<>::Listener::Lambda([] { SceneUtility::GotoChooseLevel(); }));
 }
 
+// The badge tells that the last level opened still holds its gift.
 void GoOutToPatrol::OnEnable() {
-  if (Node* gift = _HintGift.Get()) gift->SetActive(false);
+  Node* gift = _HintGift.Get();
+  if (!gift) return;
+  bool waiting = false;
+  if (school::DocumentsReady()) {
+    RiddleCtrl& riddles = RiddleCtrl::Instance();
+    waiting = riddles.HasGift(std::to_string(riddles.GetLastUnlockLevelID()));
+  }
+  gift->SetActive(waiting);
 }
 
 }  // namespace chalk

@@ -22,6 +22,7 @@ class OnChangeLearnPointArgs;
 class OnAppPauseArgs;
 class GuideCompleteAllArgs;
 class OnCharacterLevelUpFirstArgs;
+class TeacherProfessionalUpArgs;
 
 struct OverlapInfo {
   bool isTriggeredCurrent = false;
@@ -100,6 +101,8 @@ class Window_HangUp : public WindowBase {
   void OnSkillButton();
   void OnOffice();
   void RefreshBulb();
+  void ShowTitle();
+  void OnTitleUp(TeacherProfessionalUpArgs&) { ShowTitle(); }
   bool created_ = false;
 };
 

@@ -219,8 +219,10 @@ void DialoguePop::OnNodeDestroy() {
 
 void Classroom_NoticeGuide::OnAwake() {
   CheckLevels();
-  EventCentre::AddListener(GameEventType::PlayerHandle_ClassroomStartOverlap,
-                           CallBack<>(this, &Classroom_NoticeGuide::OnTrail));
+  // The swipe's event carries its argument, so only a listener that takes it hears it.
+  EventCentre::AddListener<PlayerHandle_ClassroomStartOverlapArgs>(
+      GameEventType::PlayerHandle_ClassroomStartOverlap,
+      CallBack<PlayerHandle_ClassroomStartOverlapArgs>(this, &Classroom_NoticeGuide::OnTrail));
   EventCentre::AddListener<GuideCompleteAllArgs>(
       GameEventType::GuideCompleteAll, CallBack<GuideCompleteAllArgs>(this, &Classroom_NoticeGuide::OnGuide));
   EventCentre::AddListener<OnItemLvUpArgs>(
@@ -228,8 +230,9 @@ void Classroom_NoticeGuide::OnAwake() {
 }
 
 void Classroom_NoticeGuide::OnNodeDestroy() {
-  EventCentre::RemoveListener(GameEventType::PlayerHandle_ClassroomStartOverlap,
-                              CallBack<>(this, &Classroom_NoticeGuide::OnTrail));
+  EventCentre::RemoveListener<PlayerHandle_ClassroomStartOverlapArgs>(
+      GameEventType::PlayerHandle_ClassroomStartOverlap,
+      CallBack<PlayerHandle_ClassroomStartOverlapArgs>(this, &Classroom_NoticeGuide::OnTrail));
 }
 
 void Classroom_NoticeGuide::CheckLevels() {
@@ -257,7 +260,7 @@ void Classroom_NoticeGuide::ShowSlipStudentAnim() {
   ++_ShowHandTipsCountForClick;
 }
 
-void Classroom_NoticeGuide::OnTrail() {
+void Classroom_NoticeGuide::OnTrail(PlayerHandle_ClassroomStartOverlapArgs&) {
   if (!GetNode()->ActiveInHierarchy()) return;
   _Timer = 0;
   if (_ShowHandTipsCountForClick > 0) {

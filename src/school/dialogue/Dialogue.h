@@ -21,6 +21,7 @@ class Student;
 class DialoguePop;
 class GuideCompleteAllArgs;
 class OnItemLvUpArgs;
+class PlayerHandle_ClassroomStartOverlapArgs;
 
 class StudentDialoguePopCtrl : public BaseCtrl<StudentDialoguePopCtrl> {
  public:
@@ -105,7 +106,7 @@ class Classroom_NoticeGuide : public GameBase {
 
  private:
   void CheckLevels();
-  void OnTrail();
+  void OnTrail(PlayerHandle_ClassroomStartOverlapArgs&);
   void OnGuide(GuideCompleteAllArgs& args);
   void OnItemLvUp(OnItemLvUpArgs&) { CheckLevels(); }
   StepRoutine GuideNotice();

@@ -292,7 +292,7 @@ int64_t TimeAnswers::Parse(const std::string& kindAndUrl, const std::string& bod
   }
   if (kind == "shop" || kind == "publisher") {
     Json parsed = Json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) return kind == "publisher" ? -1 : 0;
+    if (parsed.is_discarded()) return 0;  // not JSON at all: no time, not asked again
     if (kind == "publisher" && !parsed.is_object()) return -1;
     const char* key = kind == "shop" ? "currentTime" : "time";
     if (!parsed.is_object() || !parsed.contains(key)) return 0;

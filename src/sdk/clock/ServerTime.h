@@ -27,7 +27,8 @@ class GetServerTime {
   static void DataStandardTime();
   // Adopts an agreed time (from a worker thread).
   static void SetGetTime(int64_t serverTime);
-  // The engine reports some network reachable: on the desktop, a time source is configured.
+  // The engine reports some network reachable. The desktop always counts as connected: a source it cannot
+  // reach fails and is asked again.
   static bool HaveNetWork();
   // Starts every look-up worker now (the look-up routine calls it once the network is there).
   static void StartLookups();

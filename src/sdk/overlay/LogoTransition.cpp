@@ -51,13 +51,9 @@ void LogoTransition::Start() {
 }
 
 void LogoTransition::LogoShown() {
-  if (Shine* shine = m_shiny.Get()) {
-    shine->Play();
-    shining_ = true;
-    return;
-  }
-  IsShinyPlay = true;
-  FadeOut();
+  // Without a shine the logo still holds before it fades.
+  shining_ = true;
+  if (Shine* shine = m_shiny.Get()) shine->Play();
 }
 
 void LogoTransition::Update() {

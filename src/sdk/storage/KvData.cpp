@@ -228,9 +228,30 @@ bool SqlMgr::HasKey(const std::string& key) const {
 void SqlMgr::SetString(const std::string& key, const std::string& value) {
   if (playerData && !key.empty()) playerData->SetValue_String(key, value);
 }
+void SqlMgr::SetInt(const std::string& key, int32_t value) {
+  if (playerData && !key.empty()) playerData->SetValue_Int(key, value);
+}
+void SqlMgr::SetLong(const std::string& key, int64_t value) {
+  if (playerData && !key.empty()) playerData->SetValue_Long(key, value);
+}
+void SqlMgr::SetFloat(const std::string& key, float value) {
+  if (playerData && !key.empty()) playerData->SetValue_Float(key, value);
+}
 std::string SqlMgr::GetString(const std::string& key, const std::string& defaultValue) const {
   if (!playerData || key.empty()) return defaultValue;
   return playerData->GetValue_String(key, defaultValue);
+}
+int32_t SqlMgr::GetInt(const std::string& key, int32_t defaultValue) const {
+  if (!playerData || key.empty()) return defaultValue;
+  return playerData->GetValue_Int(key, defaultValue);
+}
+int64_t SqlMgr::GetLong(const std::string& key, int64_t defaultValue) const {
+  if (!playerData || key.empty()) return defaultValue;
+  return playerData->GetValue_Long(key, defaultValue);
+}
+float SqlMgr::GetFloat(const std::string& key, float defaultValue) const {
+  if (!playerData || key.empty()) return defaultValue;
+  return playerData->GetValue_Float(key, defaultValue);
 }
 void SqlMgr::DeleteValue(const std::string& key) {
   if (playerData && !key.empty()) playerData->DeleteValue(key);

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "sdk/corelib/JsonUtil.h"
 #include "sdk/corelib/Singleton.h"
 
 #include "engine/core/Enum.h"
@@ -72,7 +73,13 @@ class SqlMgr final : public LumoraCore::Singleton<SqlMgr> {
   static std::string DatabasePath();
   bool HasKey(const std::string& key) const;
   void SetString(const std::string& key, const std::string& value);
+  void SetInt(const std::string& key, int32_t value);
+  void SetLong(const std::string& key, int64_t value);
+  void SetFloat(const std::string& key, float value);
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const;
+  int64_t GetLong(const std::string& key, int64_t defaultValue) const;
+  float GetFloat(const std::string& key, float defaultValue) const;
   void DeleteValue(const std::string& key);
 };
 
@@ -88,6 +95,13 @@ class KvData {
   static int64_t GetLong(const std::string& key, int64_t defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0);
   static bool GetBool(const std::string& key, bool defaultValue = false);
+  // The stored text read as JSON into a T; none when nothing is stored or it does not parse.
+  template <class T>
+  static std::unique_ptr<T> GetString(const std::string& key) {
+    const std::string text = GetString(key, std::string());
+    if (text.empty()) return nullptr;
+    return LumoraCore::JsonUtil::FromJson<T>(text, LumoraCore::SingletonTypeName<T>());
+  }
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void Open() { SqlMgr::Instance().Init(); }

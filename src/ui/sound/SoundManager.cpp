@@ -26,9 +26,11 @@ SoundManager& SoundManager::Instance() {
 void SoundManager::Init() {
   if (inited_) return;
   inited_ = true;
-  EventCentre::AddListener(GameEventType::StartPlayReward,
-                           CallBack<>(this, &SoundManager::OnStartPlayReward));
-  EventCentre::AddListener(GameEventType::PlayRewardSuc, CallBack<>(this, &SoundManager::OnRewardOver));
+  // The ad events carry their arguments, so only listeners that take them hear them.
+  EventCentre::AddListener<PlayRewardArgs>(GameEventType::StartPlayReward,
+                                           CallBack<PlayRewardArgs>(this, &SoundManager::OnStartPlayReward));
+  EventCentre::AddListener<PlayRewardArgs>(GameEventType::PlayRewardSuc,
+                                           CallBack<PlayRewardArgs>(this, &SoundManager::OnRewardPaid));
   EventCentre::AddListener(GameEventType::RewardClosed_Noargs, CallBack<>(this, &SoundManager::OnRewardOver));
 }
 

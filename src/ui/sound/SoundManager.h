@@ -11,6 +11,7 @@
 namespace chalk {
 
 struct AudioClip;
+class PlayRewardArgs;
 
 CHALK_ENUM(SoundName, click = 10001, educate = 10002, educate_fail = 10003, educate_suc = 10004,
            error = 10005, right = 10006, win_01 = 10007, countdown_second = 10008, countdown_start = 10009,
@@ -35,7 +36,8 @@ class SoundManager : public Component {
 
  private:
   const AudioClip* Clip(SoundName name);
-  void OnStartPlayReward() { PauseBGM(true); }
+  void OnStartPlayReward(PlayRewardArgs&) { PauseBGM(true); }
+  void OnRewardPaid(PlayRewardArgs&) { PauseBGM(false); }
   void OnRewardOver() { PauseBGM(false); }
   static inline Ref<SoundManager> m_Instance;
   std::map<SoundName, const AudioClip*> m_AudioClip_Dic;

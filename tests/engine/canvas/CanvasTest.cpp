@@ -156,20 +156,25 @@ TEST(Graphic, NoMeshDrawsATextureReleasedSinceItWasBuilt) {
   EXPECT_EQ(f.canvas.LastDrawList().Batches().front().texture, source->Get());
 }
 
-TEST(Image, AGreyedPictureCountsAsShown) {
+TEST(Image, AGreyedPictureReleasedUnderItsCopyStillDrawsGrey) {
   Fixture f;
+  int loads = 0;
   auto source = std::make_shared<TextureSource>(
-      "picture", [] { return std::make_shared<Texture>(16, 16, "picture"); }, true);
+      "picture", [&loads] { return ++loads, std::make_shared<Texture>(16, 16, "picture"); }, true);
   Sprite sprite{"picture", source, {0, 0, 1, 1}, {32, 32}, {0, 0, 0, 0}, {0.5f, 0.5f}};
   Image* image = f.Box("Picture", nullptr, {0, 0}, {32, 32});
   image->SetSprite(&sprite);
   image->SetGrey(true);
   for (int i = 0; i < 3; ++i) f.scene.Frame();
   const Texture* grey = f.canvas.LastDrawList().Batches().front().texture;
-  ASSERT_NE(grey, source->Get()) << "drawn from the grey copy";
-  EXPECT_GT(grey->last_drawn_frame, 1);
-  EXPECT_EQ(source->Get()->last_drawn_frame, grey->last_drawn_frame)
-      << "a picture shown grey is not unused, or it would be released under its copy";
+  ASSERT_NE(grey, source->Peek()) << "drawn from the grey copy";
+  // Nothing draws the picture itself, so it may be released as unused: the copy stays and draws on.
+  source->Release();
+  image->SetDirty();
+  f.scene.Frame();
+  ASSERT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
+  EXPECT_EQ(f.canvas.LastDrawList().Batches().front().texture, grey);
+  EXPECT_EQ(loads, 1) << "the grey copy needs no picture";
 }
 
 TEST(Image, SlicedKeepsCornersAndFilledCrops) {
@@ -220,13 +225,15 @@ TEST(Image, AGreySpriteOfAPageThatDroppedItsPixelsIsStillGrey) {
   Image* image = f.Box("Pale", nullptr, {0, 0}, {32, 32});
   image->SetSprite(&sprite);
   image->SetGrey(true);
+  // Not sent to the device, so the grey region is still waiting for upload.
+  f.canvas.rasterise = false;
   f.scene.Frame();
   ASSERT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
   Texture* grey = f.canvas.LastDrawList().Batches()[0].texture;
   ASSERT_NE(grey, page) << "the grey copy is made from the picture read again";
   EXPECT_EQ(loads, 2);
-  ASSERT_FALSE(grey->Pixels().empty());
-  uint32_t pixel = grey->Pixels()[0];
+  ASSERT_EQ(grey->Patches().size(), 1u);
+  uint32_t pixel = grey->Patches()[0].pixels[0];
   EXPECT_EQ(pixel & 0xff, (pixel >> 8) & 0xff);
   EXPECT_FALSE(grey->KeepPixels()) << "the copy drops its pixels after upload too";
 }
