@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "account/Authentication_Flow.h"
+#include "cloudbackup/CosMgr.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
 #include "sdk/bridge/AndroidJavaClassMgr.h"
 #include "sdk/corelib/Log.h"
+#include "sdk/events/EventCenter.h"
 #include "sdk/settings/SettingsAssets.h"
 #include "sdk/tools/Tools.h"
 
@@ -29,6 +31,9 @@ std::unique_ptr<TalkingDataPlugin>& Installed() {
   return plugin;
 }
 bool g_made = false;
+
+// The owner of the start-up's listener on the SDK bus; it lives as long as the process.
+const char kCheckListener = 0;
 
 }  // namespace
 
@@ -263,6 +268,13 @@ void BeaconAction::Event(const std::string&, const std::map<std::string, std::st
 bool AnalyzeInit::IsVerified() { return Authentication_Flow::isAuth(); }
 
 void AnalyzeInit::Init() {
+  // The cloud-backup check's answer, as "cosci" {"触发条件": "1" or "0"}; a second start replaces it.
+  L_SDK::EventCenter::RemoveEvent(&kCheckListener);
+  L_SDK::EventCenter::AddEvent(&kCheckListener, CosMgr::kCheckEvent,
+                               L_SDK::EventAction::Lambda([](const std::any& ready) {
+                                 if (const bool* yes = std::any_cast<bool>(&ready))
+                                   AnalyticsGA::OnEvent(CosMgr::kCheckEvent, *yes ? "1" : "0");
+                               }));
   if (IsVerified() || L_SDK::Tools::IsGooglePlayOrIOS()) TalkingDataInit::Init();
   UmengInit::Init();
   BeaconAction::Init();

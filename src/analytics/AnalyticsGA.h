@@ -155,8 +155,8 @@ class BeaconAction {
 
 class AnalyzeInit {
  public:
-  // Once, from the SDK's start: TalkingData when verified or on Google Play and iOS, the other services'
-  // checks, then the crash reporter outside developer builds.
+  // Once, from the SDK's start: the listener that reports the cloud-backup check, TalkingData when verified
+  // or on Google Play and iOS, the other services' checks, then the crash reporter outside developer builds.
   static void Init();
   // Whether the player is verified; the compliance flow answers.
   static bool IsVerified();

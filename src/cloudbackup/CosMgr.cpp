@@ -8,6 +8,7 @@
 #include "sdk/corelib/FileUtil.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/events/DelayCallAction.h"
+#include "sdk/events/EventCenter.h"
 #include "sdk/overlay/LMLoading.h"
 #include "sdk/storage/UserData.h"
 #include "sdk/tools/Tools.h"
@@ -129,6 +130,41 @@ void CosMgr::Init(CosProjectName projectName, const std::string& dataPath, CosRe
   cosArgsConfig = config;
   cosXmlConfig.region = config.region;
   isInit = true;
+  L_SDK::EventCenter::AddEvent(this, kCheckEvent, L_SDK::EventAction::Lambda([this](const std::any& ready) {
+                                 if (const bool* yes = std::any_cast<bool>(&ready); yes && *yes)
+                                   PutBucketACL();
+                               }));
+}
+
+void CosMgr::Dispose() {
+  L_SDK::EventCenter::RemoveEvent(this);
+  Singleton::Dispose();
+}
+
+bool CosMgr::CosCI() {
+  CosMgr& manager = Instance();
+  if (manager.checked_) return manager.checkAnswer_;
+  manager.checked_ = true;
+  manager.checkAnswer_ =
+      manager.isInit && !manager.cosArgsConfig.url.empty() && !ObjectStore::Endpoint().empty();
+  Log::i(std::string("Cos 检查: ") + (manager.checkAnswer_ ? "可用" : "不可用"));
+  L_SDK::EventCenter::SendEvent(kCheckEvent, manager.checkAnswer_);
+  return manager.checkAnswer_;
+}
+
+void CosMgr::PutBucketACL() {
+  if (!isInit) return NotInit();
+  auto args = std::make_shared<CosArgs>(cosArgsConfig, CosArgs::Type::User);
+  args->unionID = L_SDK::Tools::GetTkID();
+  args->showLoading = false;
+  const std::string bucket = args->bucket;
+  CosPutBucketACL::PutBucketACL(args, [bucket](std::shared_ptr<CosRet> ret) {
+    if (ret && ret->IsSuc()) {
+      Log::i("存储桶权限已设为私有: " + bucket);
+      return;
+    }
+    Log::w("CosBucketACL", "存储桶权限设置失败 " + bucket + " " + (ret ? ret->msg : std::string()));
+  });
 }
 
 void CosMgr::Init(const std::string& project, const std::string& dataFolder, const std::string& region) {

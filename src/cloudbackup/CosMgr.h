@@ -5,6 +5,9 @@
 // makers' key service and then runs one S3 request (head, get or put, signed with SigV4 and the session
 // token) against the object store named by the setting "cos.endpoint". The loading overlay shows while an
 // operation runs, for at most 30 s. Failures are reported to analytics as "cos_exc".
+//
+// Once the start-up has begun the SDK, the cloud-backup check sends the SDK bus event "cosci" with whether
+// the backup is ready; on a ready check the manager keeps the bucket private, and analytics reports it.
 
 #include <cstdint>
 #include <functional>
@@ -120,6 +123,17 @@ class CosMgr final : public LumoraCore::Singleton<CosMgr> {
   static void Init(const std::string& project, const std::string& dataFolder, const std::string& region);
   static const std::string& DataFolder() { return Instance().cosArgsConfig.dataPath; }
 
+  // The cloud-backup check, once per process (later calls send nothing and give the first answer): the
+  // SDK bus event kCheckEvent with a bool, true when the manager is started and both the key service and
+  // the object store are set. No request is made.
+  static constexpr const char* kCheckEvent = "cosci";
+  static bool CosCI();
+  // The bucket's access control, on a ready check (Init registers it): sets the bucket private with upload
+  // keys. A failure is a warning and changes nothing.
+  void PutBucketACL();
+  // Drops the manager's listeners with it.
+  void Dispose() override;
+
   void HeadData(const std::string& unionID, CosHeadCall headAction, bool showLoading);
   void PutData(const std::string& unionID, CosRetCall putAction, bool showLoading);
   void PutLogData(const std::string& unionID, CosRetCall putAction);
@@ -144,6 +158,7 @@ class CosMgr final : public LumoraCore::Singleton<CosMgr> {
 
  private:
   uint64_t guard_ = 0, guardCounter_ = 0;
+  bool checked_ = false, checkAnswer_ = false;
 };
 
 }  // namespace chalk

@@ -299,4 +299,28 @@ void CosPutData::PutObject(std::shared_ptr<CosArgs> args, const CosRetCall& putA
   });
 }
 
+void CosPutBucketACL::PutBucketACL(std::shared_ptr<CosArgs> args, const CosRetCall& aclAction) {
+  CosToken::GetToken(args, "put", [aclAction](std::shared_ptr<CosArgs> token) {
+    if (!token) {
+      if (aclAction) aclAction(std::make_shared<CosRet>(-1, "GetToken fail"));
+      return;
+    }
+    ObjectRequest request = RequestFor(*token, "PUT");
+    request.key.clear();  // the bucket itself
+    request.subresource = "acl";
+    request.headers = {"x-amz-acl: private", "Content-Type: application/xml"};
+    Run(request, [aclAction](const ObjectAnswer& answer) {
+      std::shared_ptr<CosRet> result;
+      if (answer.Success())
+        result = std::make_shared<CosRet>(0, "");
+      else if (answer.clientError)
+        result = std::make_shared<CosRet>(
+            answer.clientCode, fmt::format("code:{0}  msg:{1}", answer.clientCode, answer.clientMessage));
+      else
+        result = std::make_shared<CosRet>(static_cast<int32_t>(answer.status), ServerText(answer));
+      if (aclAction) aclAction(result);
+    });
+  });
+}
+
 }  // namespace chalk

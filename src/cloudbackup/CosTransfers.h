@@ -10,6 +10,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "cloudbackup/CosMgr.h"
 
@@ -23,6 +24,11 @@ struct ObjectRequest {
   std::string body;          // PUT
   std::string downloadPath;  // GET: the file the object ends in
   long timeoutSeconds = 60;
+  // A sub-resource of the object or, with an empty key, of the bucket ("acl"), asked as "?acl=".
+  std::string subresource;
+  // More headers, signed with the rest ("x-amz-acl: private"); a PUT without its own Content-Type sends
+  // "application/zip".
+  std::vector<std::string> headers;
 };
 
 struct ObjectAnswer {
@@ -73,6 +79,13 @@ class CosGetData {
 class CosPutData {
  public:
   static void PutObject(std::shared_ptr<CosArgs> args, const CosRetCall& putAction);
+};
+
+// The bucket's access control, kept private: upload keys for the record, then one PUT of the bucket's "acl"
+// sub-resource with the canned value "private" and no body.
+class CosPutBucketACL {
+ public:
+  static void PutBucketACL(std::shared_ptr<CosArgs> args, const CosRetCall& aclAction);
 };
 
 }  // namespace chalk

@@ -80,7 +80,8 @@ ObjectAnswer ObjectStore::Perform(const ObjectRequest& request, std::stop_token 
     answer.clientMessage = "no HTTP handle";
     return answer;
   }
-  const std::string url = Url(request.endpoint, request.bucket, request.region, request.key);
+  std::string url = Url(request.endpoint, request.bucket, request.region, request.key);
+  if (!request.subresource.empty()) url += "?" + request.subresource + "=";
   const std::string sigv4 = "aws:amz:" + request.region + ":s3";
   const std::string user = request.secretId + ":" + request.secretKey;
   std::string body;
@@ -106,13 +107,18 @@ ObjectAnswer ObjectStore::Perform(const ObjectRequest& request, std::stop_token 
   if (!request.token.empty())
     headers = curl_slist_append(headers, ("x-amz-security-token: " + request.token).c_str());
   headers = curl_slist_append(headers, "Expect:");
+  bool ownType = false;
+  for (const std::string& header : request.headers) {
+    headers = curl_slist_append(headers, header.c_str());
+    ownType = ownType || header.rfind("Content-Type:", 0) == 0;
+  }
   if (request.method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else if (request.method == "PUT") {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-    headers = curl_slist_append(headers, "Content-Type: application/zip");
+    if (!ownType) headers = curl_slist_append(headers, "Content-Type: application/zip");
   } else if (!request.downloadPath.empty()) {
     std::error_code ec;
     fs::create_directories(fs::path(request.downloadPath).parent_path(), ec);

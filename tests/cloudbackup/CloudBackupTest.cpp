@@ -9,12 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AccountFixture.h"
+#include "analytics/AnalyticsGA.h"
 #include "cloudbackup/ArchiveUtil.h"
 #include "cloudbackup/CosMgr.h"
 #include "cloudbackup/CosToken.h"
 #include "cloudbackup/CosTransfers.h"
 #include "core/saves/LocalDataManager.h"
+#include "sdk/bridge/AndroidJavaClassMgr.h"
 #include "sdk/corelib/FileUtil.h"
+#include "sdk/events/EventCenter.h"
 #include "sdk/storage/KvData.h"
 #include "sdk/storage/UserData.h"
 #include "support/LogGuard.h"
@@ -328,6 +331,99 @@ TEST_F(LocalArchives, ABadArchiveLeavesTheDataFolderAsItWasAndTheStoreWritingAga
   EXPECT_FALSE(UserData::holdWrites);
 }
 
+// ---- the cloud-backup check
+
+// The analytics back end's view of the events, with their one value.
+class Recorder final : public IAnalytics {
+ public:
+  void Init() override {}
+  void OnEvent(const std::string&) override {}
+  void OnEvent(const std::string& id, const std::string& value) override { events.emplace_back(id, value); }
+  void OnEvent(const std::string&, const AnalyticsParams&) override {}
+  std::vector<std::pair<std::string, std::string>> events;
+};
+
+class CloudBackupCheck : public CloudBackup {
+ protected:
+  void SetUp() override {
+    CloudBackup::SetUp();
+    AnalyticsGA::RegisterAnalytics(recorder);
+    NativeCallBack::CreateReceiver();  // as the SDK's start: the analytics plugins report to it
+    AnalyzeInit::Init();
+    L_SDK::EventCenter::AddEvent(&heard, CosMgr::kCheckEvent,
+                                 L_SDK::EventAction::Lambda([this](const std::any& ready) {
+                                   heard.push_back(std::any_cast<bool>(ready));
+                                 }));
+  }
+  void TearDown() override {
+    L_SDK::EventCenter::RemoveEvent(&heard);
+    CloudBackup::TearDown();
+  }
+  // Two checks, as a second start would ask: the event goes out once and both give the first answer.
+  void CheckTwice(bool expected) {
+    EXPECT_EQ(CosMgr::CosCI(), expected);
+    EXPECT_EQ(CosMgr::CosCI(), expected);
+    EXPECT_EQ(heard, std::vector<bool>{expected});
+    using Event = std::pair<std::string, std::string>;
+    EXPECT_EQ(recorder->events, std::vector<Event>{Event("cosci", expected ? "1" : "0")});
+  }
+  bool Logged(const std::string& fragment) {
+    for (const auto& line : test::LoggedProblems())
+      if (line.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::vector<bool> heard;
+};
+
+TEST_F(CloudBackupCheck, AReadyBackupSaysSoOnceAndKeepsItsBucketPrivateWithSignedUploadKeys) {
+  CheckTwice(true);
+  ASSERT_TRUE(Pump([&] { return server->BucketAcl("lumora-general").has_value(); }));
+  EXPECT_EQ(server->BucketAcl("lumora-general"), "private");
+  EXPECT_EQ(server->Requests("/s3/lumora-general/"), 1);
+  EXPECT_EQ(server->Requests("/cos/tmpkey"), 1);
+  EXPECT_EQ(server->StoreRefusals(), 0) << "signed with the granted keys and session token";
+  EXPECT_FALSE(CosMgr::Instance().GuardArmed()) << "no overlay for a step of the start";
+
+  // The store takes the access control only from signed requests.
+  ObjectRequest forged;
+  forged.method = "PUT";
+  forged.endpoint = ObjectStore::Endpoint();
+  forged.bucket = "lumora-other";
+  forged.region = "ap-chengdu";
+  forged.secretId = "AKIDforged";
+  forged.secretKey = "nope";
+  forged.subresource = "acl";
+  forged.headers = {"x-amz-acl: public-read"};
+  EXPECT_EQ(ObjectStore::Perform(forged, {}).status, 403);
+  EXPECT_FALSE(server->BucketAcl("lumora-other"));
+}
+
+TEST_F(CloudBackupCheck, WithoutAnObjectStoreTheCheckSaysNoAndNothingIsAsked) {
+  Reinstall(R"({"cos": {"endpoint": ""}})");
+  CheckTwice(false);
+  Frames(30);
+  SdkMainQueue().Drain();
+  EXPECT_EQ(server->Requests("/cos/tmpkey"), 0);
+  EXPECT_EQ(server->Requests("/s3/lumora-general/"), 0);
+  EXPECT_FALSE(server->BucketAcl("lumora-general"));
+}
+
+TEST_F(CloudBackupCheck, ARefusedAccessControlIsOnlyAWarning) {
+  Reinstall(R"({"cos": {"endpoint": ")" + Url("/fail/s3") + R"("}})");
+  test::ExpectLog("存储桶权限设置失败 lumora-general code:InternalError");
+  CosAnalytics::sent.clear();
+  CheckTwice(true);
+  ASSERT_TRUE(Pump([&] { return Logged("存储桶权限设置失败"); }));
+  EXPECT_EQ(server->Requests("/fail/s3/lumora-general/"), 1);
+  EXPECT_FALSE(server->BucketAcl("lumora-general"));
+  EXPECT_TRUE(CosAnalytics::sent.empty()) << "no failure report";
+  EXPECT_EQ(recorder->events.size(), 1u) << "analytics keeps the check's answer";
+  EXPECT_TRUE(CosMgr::Instance().isInit);
+  EXPECT_TRUE(CosMgr::CosCI());
+  EXPECT_FALSE(CosMgr::Instance().GuardArmed());
+}
+
 class CloudBackupStart : public test::SdkFixture {};
 
 TEST_F(CloudBackupStart, BeforeInitOnlyTheUserHeadAnswersAndInitKeepsTheFirstConfiguration) {
@@ -346,6 +442,17 @@ TEST_F(CloudBackupStart, BeforeInitOnlyTheUserHeadAnswersAndInitKeepsTheFirstCon
   EXPECT_EQ(CosMgr::Instance().cosArgsConfig.region, "ap-hongkong");
   EXPECT_EQ(CosMgr::Instance().cosArgsConfig.projectName, "other");
   EXPECT_EQ(CosMgr::Instance().cosArgsConfig.dataPath, "lumora");
+}
+
+TEST_F(CloudBackupStart, BeforeInitTheCheckSaysNo) {
+  std::vector<bool> heard;
+  L_SDK::EventCenter::AddEvent(&heard, CosMgr::kCheckEvent,
+                               L_SDK::EventAction::Lambda([&](const std::any& ready) {
+                                 heard.push_back(std::any_cast<bool>(ready));
+                               }));
+  EXPECT_FALSE(CosMgr::CosCI());
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  L_SDK::EventCenter::RemoveEvent(&heard);
 }
 
 TEST(ArchiveNames, PlayTimesReadAsTheLargestTwoUnits) {

@@ -184,6 +184,7 @@ bool PublisherServer::Start() {
   RouteShop(http);
   RouteAccount(http);
   RouteStorage(http);
+  RouteBucketAcl(http);
   RouteVersionInfos(http);
 
   httpPort_ = http.bind_to_any_port("127.0.0.1");

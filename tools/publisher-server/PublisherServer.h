@@ -93,6 +93,8 @@ class PublisherServer {
   void StoreObject(const std::string& bucket, const std::string& key, std::string bytes);
   // Store requests refused for their signature, token or rights.
   int StoreRefusals() const;
+  // The canned access control last set on the bucket (PublisherBucketAcl.cpp), or none.
+  std::optional<std::string> BucketAcl(const std::string& bucket) const;
 
   // Changeable while running.
   std::atomic<int64_t> fixedTime;
@@ -120,6 +122,7 @@ class PublisherServer {
   std::string selfAdDocument_;
   void RouteAccount(httplib::Server& http);
   void RouteStorage(httplib::Server& http);
+  void RouteBucketAcl(httplib::Server& http);
   void AddAccountSettings(nlohmann::ordered_json& settings) const;
   void AddStorageSettings(nlohmann::ordered_json& settings) const;
   std::shared_ptr<AccountState> account_;

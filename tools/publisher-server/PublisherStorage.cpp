@@ -2,28 +2,20 @@
 // token. A key request's credential is "<prefix><unix time>:<object path>" enciphered with AES-128-ECB under
 // the credential key; the keys it grants are good for that path's objects, for upload ("put") or reading.
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "PublisherCrypto.h"
 #include "PublisherServer.h"
+#include "PublisherStorageState.h"
 
 namespace publisher {
-
-struct StorageState {
-  std::mutex mutex;
-  std::string credentialKey, prefix = "lumora:";
-  struct Grant {
-    std::string secret, token, path, action;
-    int64_t expires = 0;
-  };
-  std::map<std::string, Grant> grants;         // by key id
-  std::map<std::string, std::string> objects;  // "bucket/key"
-  int refusals = 0;
-};
 
 namespace {
 
@@ -63,14 +55,72 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void Fail(httplib::Response& response, int status, const std::string& code, const std::string& message) {
+// The query as signed: each name and value URI-encoded, sorted, "name=value" joined by "&".
+std::string CanonicalQuery(const httplib::Request& request) {
+  auto encode = [](const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        out += hex;
+      }
+    }
+    return out;
+  };
+  std::vector<std::string> pairs;
+  for (const auto& [name, value] : request.params) pairs.push_back(encode(name) + "=" + encode(value));
+  std::sort(pairs.begin(), pairs.end());
+  std::string query;
+  for (const std::string& pair : pairs) query += (query.empty() ? "" : "&") + pair;
+  return query;
+}
+
+}  // namespace
+
+void StoreFail(httplib::Response& response, int status, const std::string& code, const std::string& message) {
   response.status = status;
   response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Error><Code>" + code + "</Code><Message>" +
                            message + "</Message></Error>",
                        "application/xml");
 }
 
-}  // namespace
+const StorageState::Grant* CheckSigned(StorageState& state, const httplib::Request& request,
+                                       httplib::Response& response, int64_t now) {
+  auto fields = AuthorizationFields(request.get_header_value("Authorization"));
+  auto scope = Split(fields["Credential"], '/');
+  auto refuse = [&](const char* code, const char* message) -> const StorageState::Grant* {
+    ++state.refusals;
+    StoreFail(response, 403, code, message);
+    return nullptr;
+  };
+  if (scope.size() != 5 || scope[3] != "s3" || scope[4] != "aws4_request")
+    return refuse("AccessDenied", "no signature");
+  auto grant = state.grants.find(scope[0]);
+  if (grant == state.grants.end()) return refuse("InvalidAccessKeyId", "unknown key");
+  if (grant->second.expires < now) return refuse("ExpiredToken", "the keys expired");
+  if (request.get_header_value("x-amz-security-token") != grant->second.token)
+    return refuse("InvalidToken", "wrong session token");
+  const std::string payloadHash = request.get_header_value("x-amz-content-sha256");
+  if (request.method == "PUT" && payloadHash != crypto::Sha256Hex(request.body))
+    return refuse("XAmzContentSHA256Mismatch", "the body is not the one signed");
+  std::string canonicalHeaders;
+  for (const std::string& name : Split(fields["SignedHeaders"], ';'))
+    canonicalHeaders += Lower(name) + ":" + Trim(request.get_header_value(name)) + "\n";
+  const std::string canonical = request.method + "\n" + request.path + "\n" + CanonicalQuery(request) + "\n" +
+                                canonicalHeaders + "\n" + fields["SignedHeaders"] + "\n" + payloadHash;
+  const std::string date = request.get_header_value("x-amz-date");
+  const std::string toSign = "AWS4-HMAC-SHA256\n" + date + "\n" + scope[1] + "/" + scope[2] +
+                             "/s3/aws4_request\n" + crypto::Sha256Hex(canonical);
+  std::string signingKey = crypto::HmacSha256("AWS4" + grant->second.secret, scope[1]);
+  for (const std::string& step : {scope[2], std::string("s3"), std::string("aws4_request")})
+    signingKey = crypto::HmacSha256(signingKey, step);
+  if (crypto::Hex(crypto::HmacSha256(signingKey, toSign)) != fields["Signature"])
+    return refuse("SignatureDoesNotMatch", "the signature does not match");
+  return &grant->second;
+}
 
 std::string PublisherServer::CredentialKey() const {
   return storage_ ? storage_->credentialKey : std::string();
@@ -164,46 +214,24 @@ void PublisherServer::RouteStorage(httplib::Server& http) {
     const std::string bucket = request.matches[1];
     const std::string key = request.matches[2];
     const std::string method = request.method;
-    auto fields = AuthorizationFields(request.get_header_value("Authorization"));
-    auto scope = Split(fields["Credential"], '/');
     std::lock_guard lock(state->mutex);
     auto refuse = [&](const char* code, const char* message) {
       ++state->refusals;
-      Fail(response, 403, code, message);
+      StoreFail(response, 403, code, message);
     };
-    if (scope.size() != 5 || scope[3] != "s3" || scope[4] != "aws4_request")
-      return refuse("AccessDenied", "no signature");
-    auto grant = state->grants.find(scope[0]);
-    if (grant == state->grants.end()) return refuse("InvalidAccessKeyId", "unknown key");
-    if (grant->second.expires < Now()) return refuse("ExpiredToken", "the keys expired");
-    if (request.get_header_value("x-amz-security-token") != grant->second.token)
-      return refuse("InvalidToken", "wrong session token");
-    const std::string payloadHash = request.get_header_value("x-amz-content-sha256");
-    if (method == "PUT" && payloadHash != crypto::Sha256Hex(request.body))
-      return refuse("XAmzContentSHA256Mismatch", "the body is not the one signed");
-    std::string canonicalHeaders;
-    for (const std::string& name : Split(fields["SignedHeaders"], ';'))
-      canonicalHeaders += Lower(name) + ":" + Trim(request.get_header_value(name)) + "\n";
-    const std::string canonical = method + "\n" + request.path + "\n" + "\n" + canonicalHeaders + "\n" +
-                                  fields["SignedHeaders"] + "\n" + payloadHash;
-    const std::string date = request.get_header_value("x-amz-date");
-    const std::string toSign = "AWS4-HMAC-SHA256\n" + date + "\n" + scope[1] + "/" + scope[2] +
-                               "/s3/aws4_request\n" + crypto::Sha256Hex(canonical);
-    std::string signingKey = crypto::HmacSha256("AWS4" + grant->second.secret, scope[1]);
-    for (const std::string& step : {scope[2], std::string("s3"), std::string("aws4_request")})
-      signingKey = crypto::HmacSha256(signingKey, step);
-    if (crypto::Hex(crypto::HmacSha256(signingKey, toSign)) != fields["Signature"])
-      return refuse("SignatureDoesNotMatch", "the signature does not match");
-    if (key.rfind(grant->second.path, 0) != 0 || grant->second.path.empty())
+    const StorageState::Grant* grant = CheckSigned(*state, request, response, Now());
+    if (!grant) return;
+    if (key.rfind(grant->path, 0) != 0 || grant->path.empty())
       return refuse("AccessDenied", "the keys are for another path");
     if (method == "PUT") {
-      if (grant->second.action != "put") return refuse("AccessDenied", "the keys are read-only");
+      if (grant->action != "put") return refuse("AccessDenied", "the keys are read-only");
       state->objects[bucket + "/" + key] = request.body;
       response.set_header("ETag", "\"" + crypto::Sha256Hex(request.body).substr(0, 32) + "\"");
       return;
     }
     auto found = state->objects.find(bucket + "/" + key);
-    if (found == state->objects.end()) return Fail(response, 404, "NoSuchKey", "No object has this key.");
+    if (found == state->objects.end())
+      return StoreFail(response, 404, "NoSuchKey", "No object has this key.");
     if (method == "HEAD") {
       response.set_header("Content-Length", std::to_string(found->second.size()));
       return;
