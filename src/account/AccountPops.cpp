@@ -4,9 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
-#include "engine/text/Font.h"
 #include "engine/tween/Tween.h"
-#include "sdk/LSDK.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/overlay/LMLoading.h"
 
@@ -29,17 +27,7 @@ void AuthenticationPopBase::WaitFont() {
 
 void AuthenticationPopBase::Update() {
   if (!waitingFont_) return;
-  LSDK* sdk = LSDK::m_Instance && LSDK::m_Instance->IsAlive() ? LSDK::m_Instance : nullptr;
-  if (!sdk || !sdk->font) return;
-  waitingFont_ = false;
-  Text::Fonts().Add(LMLoading::kFontName, sdk->font);
-  for (const Ref<Text>& text : texts) {
-    if (Text* field = text.Get()) {
-      field->font = LMLoading::kFontName;
-      field->OnFieldsLoaded();
-      field->SetEnabled(true);
-    }
-  }
+  if (LMLoading::GiveSdkFont(texts)) waitingFont_ = false;
 }
 
 Node* OpenBuiltinPop(const std::string& name, bool isShowMask) {

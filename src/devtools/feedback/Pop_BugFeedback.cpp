@@ -10,9 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/template/Prefab.h"
-#include "engine/text/Font.h"
 #include "engine/tween/Tween.h"
-#include "sdk/LSDK.h"
 #include "sdk/corelib/Log.h"
 #include "sdk/overlay/LMLoading.h"
 #include "sdk/tools/Tools.h"
@@ -65,17 +63,7 @@ void Pop_BugFeedback::Start() {
 
 void Pop_BugFeedback::Update() {
   if (!waitingFont_) return;
-  LSDK* sdk = LSDK::m_Instance && LSDK::m_Instance->IsAlive() ? LSDK::m_Instance : nullptr;
-  if (!sdk || !sdk->font) return;
-  waitingFont_ = false;
-  Text::Fonts().Add(LMLoading::kFontName, sdk->font);
-  for (const Ref<Text>& text : texts) {
-    if (Text* field = text.Get()) {
-      field->font = LMLoading::kFontName;
-      field->OnFieldsLoaded();
-      field->SetEnabled(true);
-    }
-  }
+  if (LMLoading::GiveSdkFont(texts)) waitingFont_ = false;
 }
 
 void Pop_BugFeedback::Btn_Send() {

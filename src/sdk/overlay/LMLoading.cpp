@@ -63,19 +63,22 @@ void LMLoading::Start() {
   if (Text* text = m_Text.Get()) text->SetText(m_msg);
 }
 
-void LMLoading::Update() {
-  if (!waitingFont_) return;
+bool LMLoading::GiveSdkFont(const std::vector<Ref<Text>>& waiting) {
   LSDK* sdk = LSDK::m_Instance && LSDK::m_Instance->IsAlive() ? LSDK::m_Instance : nullptr;
-  if (!sdk || !sdk->font) return;
-  waitingFont_ = false;
+  if (!sdk || !sdk->font) return false;
   Text::Fonts().Add(kFontName, sdk->font);
-  for (const Ref<Text>& text : texts) {
+  for (const Ref<Text>& text : waiting) {
     if (Text* field = text.Get()) {
       field->font = kFontName;
       field->OnFieldsLoaded();
       field->SetEnabled(true);
     }
   }
+  return true;
+}
+
+void LMLoading::Update() {
+  if (waitingFont_ && GiveSdkFont(texts)) waitingFont_ = false;
 }
 
 }  // namespace chalk

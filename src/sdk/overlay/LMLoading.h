@@ -17,6 +17,8 @@ class LMLoading : public Component {
   static constexpr const char* kNodeName = "LMLoading";
   // The name under which the SDK font is given to the texts that wait for it.
   static constexpr const char* kFontName = "sdk";
+  // Gives the SDK font to `waiting` and shows them, once the SDK has loaded it; false while it has not.
+  static bool GiveSdkFont(const std::vector<Ref<Text>>& waiting);
 
   Ref<Text> m_Text;
   std::vector<Ref<Text>> texts;
