@@ -161,9 +161,19 @@ void BM_GameClassroomFrame(benchmark::State& state) {
   // calls a window would make.
   const chalk::DrawList& list = driver->GetEngine().GetCanvas().LastDrawList();
   size_t draw_calls = 0;
+  const bool dump = getenv("CHALK_BENCH_BATCHES") != nullptr;
+  size_t last_size = 0;
   for (auto _ : state) {
     driver->Wait(1.0 / 60);
     draw_calls = std::max(draw_calls, list.Batches().size());
+    if (dump && list.Batches().size() != last_size) {
+      last_size = list.Batches().size();
+      std::fprintf(stderr, "frame of %zu draw calls:", list.Batches().size());
+      for (const chalk::Batch& batch : list.Batches())
+        std::fprintf(stderr, " %s/%d", batch.texture ? batch.texture->Name().c_str() : "-",
+                     batch.index_count / 6);
+      std::fprintf(stderr, "\n");
+    }
   }
   state.counters["draw_calls"] = static_cast<double>(draw_calls);
   state.counters["vertices"] = static_cast<double>(list.Vertices().size());

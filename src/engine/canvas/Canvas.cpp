@@ -34,6 +34,8 @@ std::vector<const Texture*> g_drawn_before, g_drawn_now;
 REGISTER_COMPONENT(CanvasGroup);
 REGISTER_COMPONENT(ClipMask);
 REGISTER_COMPONENT(DrawOrder);
+REGISTER_COMPONENT(DrawOnTop);
+REGISTER_COMPONENT(OnTopArea);
 
 bool CanvasGroup::IsInteractable(const Node* node) {
   for (; node; node = node->Parent())
@@ -104,12 +106,21 @@ glm::vec2 Canvas::WindowToCanvas(glm::vec2 p) const { return root_->WorldToLocal
 
 void Canvas::Walk(Node* node, float alpha, ClipRect clip, bool hittable, int layer) {
   if (!node->ActiveInHierarchy()) return;
+  bool area = false;
   for (const auto& component : node->Components()) {
     Component* c = component.get();
     auto role = c->GetDrawRole();
     if (role == Component::DrawRole::kNone || role == Component::DrawRole::kGraphic) continue;
     if (!c->Enabled() || c->IsDestroying()) continue;
-    if (role == Component::DrawRole::kGroup) {
+    if (role == Component::DrawRole::kOnTop) {
+      // Waits, with what it inherits here, for the end of its area.
+      if (open_areas_ > 0 && node != lifting_) {
+        lifted_.push_back({node, alpha, clip, hittable, layer});
+        return;
+      }
+    } else if (role == Component::DrawRole::kOnTopArea) {
+      area = true;
+    } else if (role == Component::DrawRole::kGroup) {
       auto* group = static_cast<CanvasGroup*>(c);
       alpha *= group->alpha;
       hittable = hittable && group->blocksRaycasts;
@@ -143,7 +154,21 @@ void Canvas::Walk(Node* node, float alpha, ClipRect clip, bool hittable, int lay
     if (graphic->Enabled() && !graphic->IsDestroying())
       layers_[layer].items.push_back({graphic, alpha, clip, hittable});
   }
+  size_t first_lifted = lifted_.size();
+  if (area) ++open_areas_;
   for (size_t i = 0; i < node->ChildCount(); ++i) Walk(node->Child(i), alpha, clip, hittable, layer);
+  if (!area) return;
+  // What rose to this area, in the order it was met. A lift inside a lifted subtree joins the end of the
+  // list, so the walk goes by index (and copies: the list may grow).
+  for (size_t i = first_lifted; i < lifted_.size(); ++i) {
+    Lifted lifted = lifted_[i];
+    Node* outer = lifting_;
+    lifting_ = lifted.node;
+    Walk(lifted.node, lifted.alpha, lifted.clip, lifted.hittable, lifted.layer);
+    lifting_ = outer;
+  }
+  lifted_.resize(first_lifted);
+  --open_areas_;
 }
 
 void Canvas::Draw() {
@@ -152,6 +177,8 @@ void Canvas::Draw() {
   layers_[0].order = 0;
   layers_[0].sequence = 0;
   layers_[0].items.clear();
+  lifted_.clear();
+  open_areas_ = 0;
   Node* world = scene_.Root();
   for (size_t i = 0; i < world->ChildCount(); ++i) Walk(world->Child(i), 1.0f, ClipRect{}, true, 0);
   // A steady frame allocates nothing: the order list is kept, and an insertion sort (stable, and quick

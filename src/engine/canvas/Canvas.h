@@ -67,6 +67,14 @@ class Canvas {
     int sequence;
     std::vector<Item> items;
   };
+  // A subtree lifted to the top of its area, with what it inherits where it stands.
+  struct Lifted {
+    Node* node;
+    float alpha;
+    ClipRect clip;
+    bool hittable;
+    int layer;
+  };
   void Walk(Node* node, float alpha, ClipRect clip, bool hittable, int layer);
   void UpdateMapping();
 
@@ -86,6 +94,9 @@ class Canvas {
   std::vector<Layer*> order_;            // this frame's layers in drawing order
   std::vector<TextureSource*> pending_;  // pictures first shown this frame
   std::vector<Item> hits_;               // last frame's items in draw order
+  std::vector<Lifted> lifted_;           // waiting for the end of their areas
+  int open_areas_ = 0;                   // OnTopAreas the walk is inside
+  Node* lifting_ = nullptr;              // the lifted subtree being walked at its area's end
 };
 
 }  // namespace chalk

@@ -1,6 +1,7 @@
 #pragma once
 // Small canvas components that change how a subtree is drawn: group alpha and hit-testing, rectangular
-// clipping, and a draw-order override that lifts a subtree above others (and out of any clip).
+// clipping, a draw-order override that lifts a subtree above others (and out of any clip), and a lift that
+// stays inside one area of the screen.
 
 #include "engine/core/Component.h"
 
@@ -35,6 +36,22 @@ class DrawOrder : public Component {
   int order = 0;
   bool hitTest = true;
   FIELDS(order, hitTest)
+};
+
+// Draws the subtree after everything else under the nearest ancestor that holds an OnTopArea (those lifted
+// keep the order they were met in), with the alpha and clip it has where it stands: a seat's speech bubble
+// shows over the neighbouring seats and still under the pop-ups. Without such an ancestor it draws in place.
+class DrawOnTop : public Component {
+ public:
+  DrawOnTop() { draw_role_ = DrawRole::kOnTop; }
+  FIELDS()
+};
+
+// Where the subtrees under it that hold a DrawOnTop are drawn: after the rest of this node's subtree.
+class OnTopArea : public Component {
+ public:
+  OnTopArea() { draw_role_ = DrawRole::kOnTopArea; }
+  FIELDS()
 };
 
 }  // namespace chalk

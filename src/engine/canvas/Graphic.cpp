@@ -1,9 +1,9 @@
 #include "engine/canvas/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/render/DrawnFrame.h"
-
-#include <algorithm>
 
 namespace chalk {
 namespace {
@@ -70,6 +70,8 @@ void Graphic::EnsureMesh() {
   if (!mesh_dirty_) return;
   mesh_.Clear();
   BuildMesh(mesh_);
+  mesh_.clear = std::all_of(mesh_.vertices.begin(), mesh_.vertices.end(),
+                            [](const LocalVertex& v) { return v.color.a <= 0; });
   mesh_dirty_ = false;
   ++mesh_version_;
 }
@@ -108,6 +110,7 @@ void Graphic::Emit(DrawList& list, const glm::mat3& world_to_window, uint32_t vi
   int64_t frame = DrawnFrame();
   for (const Mesh::Part& part : mesh_.parts)
     if (part.texture) part.texture->last_drawn_frame = frame;
+  if (mesh_.clear || alpha <= 0 || tint_.a <= 0) return;
   Node* node = GetNode();
   uint32_t transform_version = node->TransformVersion();
   bool same_clip = clip.active == cached_clip_.active &&

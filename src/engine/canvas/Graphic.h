@@ -40,6 +40,9 @@ struct Mesh {
   // sprite with clear margins): the draw list may draw other things around it out of order.
   bool has_opaque = false;
   Rect opaque;
+  // True when every vertex is fully transparent (a clear full-screen blocker, a faded-out image): nothing is
+  // drawn, though the graphic still takes touches.
+  bool clear = false;
 
   void Clear() {
     vertices.clear();
@@ -47,6 +50,7 @@ struct Mesh {
     parts.clear();
     quads_only = true;
     has_opaque = false;
+    clear = false;
   }
   // uv is (u0, v0) top-left to (u1, v1) bottom-right; rect y goes up.
   void AddQuad(Texture* texture, const Rect& rect, glm::vec4 uv, const Color& color);

@@ -55,7 +55,7 @@ class Component : public Object {
   uint8_t Hooks() const { return hooks_; }
 
   // What the canvas does with this component, without a type test per frame.
-  enum class DrawRole : uint8_t { kNone, kGraphic, kGroup, kOrder, kClip };
+  enum class DrawRole : uint8_t { kNone, kGraphic, kGroup, kOrder, kClip, kOnTop, kOnTopArea };
   DrawRole GetDrawRole() const { return draw_role_; }
 
   // Destroys the component at the end of the frame.

@@ -57,6 +57,69 @@ TEST(Canvas, LaterSiblingsAreOnTopAndDrawOrderLiftsASubtree) {
       << "covered and untouchable ones are listed on request";
 }
 
+// Seats of a room, each with a bubble that must show over the next seat, and a pop-up over the room.
+TEST(Canvas, DrawOnTopRisesToTheEndOfItsAreaOnly) {
+  Fixture f;
+  Node* room = Node::Create("Room", f.canvas.Root());
+  Image* seat1 = f.Box("Seat1", room, {0, 0}, {100, 100});
+  Image* bubble = f.Box("Bubble", seat1->GetNode(), {40, 0}, {60, 30});
+  bubble->GetNode()->AddComponent<DrawOnTop>();
+  Image* seat2 = f.Box("Seat2", room, {60, 0}, {100, 100});
+  Image* pop = f.Box("Pop", nullptr, {0, 0}, {400, 400});
+  pop->raycastTarget = false;
+  // Bubble's centre: the canvas centre (568, 320) plus 40 to the right; seat 2 covers it too.
+  glm::vec2 at{568 + 40, 320};
+
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.Raycast(at)[0], seat2) << "without an area the bubble draws in place, under seat 2";
+
+  room->AddComponent<OnTopArea>();
+  f.scene.Frame();
+  auto hits = f.canvas.Raycast(at);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0], bubble) << "lifted over the later seat";
+  EXPECT_EQ(hits[1], seat2);
+  pop->raycastTarget = true;
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.Raycast(at)[0], pop) << "and still under what follows the area";
+
+  // A lift inside a lifted subtree keeps to the same area; a hidden one draws nothing.
+  pop->raycastTarget = false;
+  Image* badge = f.Box("Badge", bubble->GetNode(), {0, 0}, {10, 10});
+  badge->GetNode()->AddComponent<DrawOnTop>();
+  Image* text = f.Box("Text", bubble->GetNode(), {0, 0}, {20, 20});
+  f.scene.Frame();
+  hits = f.canvas.Raycast(at);
+  ASSERT_GE(hits.size(), 3u);
+  EXPECT_EQ(hits[0], badge);
+  EXPECT_EQ(hits[1], text);
+  EXPECT_EQ(hits[2], bubble);
+  size_t drawn = f.canvas.LastDrawList().Vertices().size();
+  bubble->GetNode()->SetActive(false);
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.LastDrawList().Vertices().size(), drawn - 3 * 4) << "the bubble and both children";
+  EXPECT_EQ(f.canvas.Raycast(at)[0], seat2);
+}
+
+// A clear full-screen blocker (a fader, a guide's mask at rest) costs no quad and no draw call, yet takes the
+// touch; once coloured it draws again.
+TEST(Canvas, ClearGraphicsDrawNothingButStillTakeTouches) {
+  Fixture f;
+  Image* back = f.Box("Back", nullptr, {0, 0}, {100, 100});
+  Image* blocker = f.Box("Blocker", nullptr, {0, 0}, {1136, 640});
+  blocker->color = Color{0, 0, 0, 0};
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.LastDrawList().Vertices().size(), 4u) << "only the back";
+  EXPECT_EQ(f.canvas.LastDrawList().Batches().size(), 1u);
+  EXPECT_EQ(f.canvas.Raycast({568, 320})[0], blocker);
+  blocker->SetColor(Color{0, 0, 0, 0.5f});
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.LastDrawList().Vertices().size(), 8u);
+  back->GetNode()->AddComponent<CanvasGroup>()->alpha = 0;
+  f.scene.Frame();
+  EXPECT_EQ(f.canvas.LastDrawList().Vertices().size(), 4u) << "a group faded to nothing draws nothing";
+}
+
 TEST(Canvas, ClipMaskCutsQuadsAndHits) {
   Fixture f;
   Image* viewport = f.Box("Viewport", nullptr, {0, 0}, {100, 100});

@@ -1,6 +1,6 @@
 """The art kit: sprites composed as SVG text from parametrised parts.
 
-    collect(art_root) -> {name: {"svg", "bundle", "border", "pivot", "atlas", "page", "source"}}
+    collect(art_root) -> {name: {"svg", "bundle", "border", "pivot", "atlas", "page", "sheet", "source"}}
 
 reads every sprite under art_root/<bundle>/: plain .svg files and the entries of kit sheets (*.yaml other than
 _sprites.yaml), with the settings of each folder's _sprites.yaml. Faults raise ArtError(file, line, message).
@@ -84,7 +84,7 @@ def collect(art_root):
                     continue
                 for name, text, own, line in items:
                     local = name[len(prefix):]
-                    settings = {"border": None, "pivot": None, "atlas": True, "page": None}
+                    settings = {"border": None, "pivot": None, "atlas": True, "page": None, "sheet": None}
                     for i, (pattern, values, _) in enumerate(rules):
                         if fnmatch.fnmatchcase(local, pattern):
                             settings.update(values)
@@ -94,6 +94,7 @@ def collect(art_root):
                         raise ArtError(f, line, f"sprite {name} is already given by {sprites[name]['source']}")
                     sprites[name] = {"svg": text, "bundle": bundle, "border": settings["border"],
                                      "pivot": settings["pivot"], "atlas": settings["atlas"], "page": settings["page"],
+                                     "sheet": settings["sheet"],
                                      "source": f"{f}:{line}"}
             for i, (pattern, _, line) in enumerate(rules):
                 if i not in used:

@@ -19,8 +19,8 @@ from .parts import PARTS
 from .yamlines import LineMap, load
 
 SHEET_KEYS = ("defaults", "variants", "sprites")
-ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas", "page", "variants")
-SETTING_KEYS = ("border", "pivot", "atlas", "page")
+ENTRY_KEYS = ("part", "scale", "flip", "border", "pivot", "atlas", "page", "sheet", "variants")
+SETTING_KEYS = ("border", "pivot", "atlas", "page", "sheet")
 
 
 def _need_map(path, value, where, line):
@@ -30,7 +30,7 @@ def _need_map(path, value, where, line):
 
 
 def check_settings(path, entry, keys, line_of):
-    """border / pivot / atlas / page values of a mapping, checked; returns only those present."""
+    """border / pivot / atlas / page / sheet values of a mapping, checked; returns only those present."""
     out = {}
     for k in keys:
         if k not in entry:
@@ -45,6 +45,8 @@ def check_settings(path, entry, keys, line_of):
             raise ArtError(path, line, "atlas wants true or false")
         if k == "page" and not (isinstance(v, str) and re.fullmatch(r"[a-z0-9_]+", v)):
             raise ArtError(path, line, "page wants a group name of lower-case letters, digits and _")
+        if k == "sheet" and not (isinstance(v, str) and re.fullmatch(r"[a-z0-9_]+", v)):
+            raise ArtError(path, line, "sheet wants a name of lower-case letters, digits and _")
         out[k] = list(v) if isinstance(v, list) else v
     return out
 

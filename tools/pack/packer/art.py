@@ -33,14 +33,18 @@ DEFAULT_PIVOT = [0.5, 0.5]
 
 
 class Sprite:
-    __slots__ = ("name", "bundle", "svg", "border", "pivot", "atlas", "page", "file", "line", "size", "pixels", "key")
+    __slots__ = ("name", "bundle", "svg", "border", "pivot", "atlas", "page", "sheet", "file", "line", "size", "pixels",
+                 "key")
 
-    def __init__(self, name, bundle, svg, border, pivot, in_atlas, file, line, page=None):
+    def __init__(self, name, bundle, svg, border, pivot, in_atlas, file, line, page=None, sheet=None):
         self.name, self.bundle, self.svg = name, bundle, svg
         self.border = list(border) if border is not None else list(DEFAULT_BORDER)
         self.pivot = list(pivot) if pivot is not None else list(DEFAULT_PIVOT)
         self.atlas = in_atlas is not False
         self.page = page  # sprites of one page group are packed onto pages of their own
+        self.sheet = sheet  # pictures too large for a page that are drawn together share one sheet
+        if sheet:
+            self.atlas = False
         self.file, self.line = file, line
         self.size = None  # canvas pixels, from the viewBox
         self.pixels = None  # raster size
@@ -77,7 +81,7 @@ def _from_kit(name, entry):
     elif isinstance(svg, str):
         svg = svg.encode("utf-8")
     return Sprite(name, entry.get("bundle"), svg, entry.get("border"), entry.get("pivot"), entry.get("atlas", True),
-                  file, line, entry.get("page"))
+                  file, line, entry.get("page"), entry.get("sheet"))
 
 
 def _source(source):
@@ -112,7 +116,7 @@ def _collect_plain(root):
                     other = sprites[name]
                     raise PackError(path, 0, f"sprite '{name}' is also in bundle '{other.bundle}' ({other.file})")
                 sprites[name] = Sprite(name, bundle, path.read_bytes(), own.get("border"), own.get("pivot"),
-                                       own.get("atlas", True), str(path), 0, own.get("page"))
+                                       own.get("atlas", True), str(path), 0, own.get("page"), own.get("sheet"))
     return sprites
 
 
@@ -126,9 +130,9 @@ def _folder_settings(path):
     rules = []
     for pattern, values in data.items():
         if not isinstance(values, YMap):
-            raise PackError(*data.loc(pattern), f"{pattern}: settings are a mapping of border, pivot, atlas, page")
+            raise PackError(*data.loc(pattern), f"{pattern}: settings are a mapping of border, pivot, atlas, page, sheet")
         for key in values:
-            if key not in ("border", "pivot", "atlas", "page"):
+            if key not in ("border", "pivot", "atlas", "page", "sheet"):
                 raise PackError(*values.loc(key), f"unknown sprite setting '{key}'")
         rules.append((str(pattern), {k: _setting(k, v, values.loc(k)) for k, v in values.items()}))
     return rules
@@ -142,10 +146,10 @@ def _setting(key, value, loc):
         return list(value)
     if key == "atlas" and isinstance(value, bool):
         return value
-    if key == "page" and isinstance(value, str) and re.fullmatch(r"[a-z0-9_]+", value):
+    if key in ("page", "sheet") and isinstance(value, str) and re.fullmatch(r"[a-z0-9_]+", value):
         return value
     raise PackError(*loc, f"bad sprite setting '{key}': border is [l, b, r, t], pivot [x, y], atlas true or false, "
-                          "page a group name")
+                          "page a group name, sheet a sheet name")
 
 
 # --- rasterising ---------------------------------------------------------------------------------------------------
@@ -199,7 +203,7 @@ def rasterise(sprite, cache_dir):
 def bundle_key(sprites):
     parts = [ART_VERSION, str(PAD), str(PAGE_MAX)]
     for s in sorted(sprites, key=lambda s: s.name):
-        parts.append(json.dumps([s.name, s.key, s.size, s.border, s.pivot, s.atlas, s.page]))
+        parts.append(json.dumps([s.name, s.key, s.size, s.border, s.pivot, s.atlas, s.page, s.sheet]))
     return hashlib.sha256("\n".join(parts).encode()).hexdigest()[:40]
 
 
@@ -244,7 +248,31 @@ def build_bundle(sprites, rasters, out_dir):
     with ThreadPoolExecutor(max_workers=max(1, min(len(pages), os.cpu_count() or 1, 8))) as pool:
         for job in [pool.submit(draw, page_name, page) for page_name, page in pages]:
             job.result()
-    for s in sorted((s for s in sprites if not s.atlas), key=lambda s: s.name):
+    sheets = {}
+    for s in sorted((s for s in sprites if s.sheet), key=lambda s: s.name):
+        sheets.setdefault(s.sheet, []).append(s)
+    for sheet_name, members in sorted(sheets.items()):
+        file = f"sheet_{sheet_name}.png"
+        if any(s.name + ".png" == file for s in sprites):
+            raise PackError(members[0].file, members[0].line, f"sheet '{sheet_name}' clashes with a sprite's file {file}")
+        width = max(s.pixels[0] for s in members) + 2 * PAD
+        height = sum(s.pixels[1] + 2 * PAD for s in members)
+        image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        y = 0
+        for s in members:
+            with Image.open(rasters[s.name]) as picture:
+                picture = picture.convert("RGBA")
+                if picture.size != tuple(s.pixels):
+                    picture = picture.resize(s.pixels)
+                paste_extruded(image, picture, PAD, y + PAD, PAD)
+                margin = clear_margins(s, picture.getchannel("A"))
+            table[s.name] = {"page": file, "page_size": [width, height],
+                             "rect": [PAD, y + PAD, s.pixels[0], s.pixels[1]],
+                             "size": s.size, "border": s.border, "pivot": s.pivot, "margin": margin}
+            y += s.pixels[1] + 2 * PAD
+        _save_png(image, out_dir / file)
+        names.append(file)
+    for s in sorted((s for s in sprites if not s.atlas and not s.sheet), key=lambda s: s.name):
         file = s.name + ".png"
         if file in names or file == "atlas.json":
             raise PackError(s.file, s.line, f"sprite '{s.name}' clashes with the bundle's own file {file}")

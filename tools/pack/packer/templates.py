@@ -165,16 +165,29 @@ class Templates:
         return reorder(node)
 
     def _delta(self, raw, scope, stack):
-        """What a node's own text adds: its styles, then its keys, then its children."""
-        delta = YMap(raw.file, raw.line)
+        """What a node's own text adds: its styles, then its keys (which win), then its children. Its components
+        keep the order of the text, a style's standing where the style is named: a node's graphics are drawn in
+        that order, so an image named before a style's text stays under it."""
+        styled = YMap(raw.file, raw.line)
+        from_style = []
         if "style" in raw:
-            merge(delta, self._style_keys(raw["style"], raw.loc("style"), scope, ()))
+            merge(styled, self._style_keys(raw["style"], raw.loc("style"), scope, ()))
+            from_style = list(styled)
         own = YMap(raw.file, raw.line)
         for key, value in raw.items():
             if key in ("use", "with", "style", "children"):
                 continue
             own.set(key, normalise(key, clone(value, scope if is_component(key) else None), raw.loc(key)), raw.loc(key))
-        merge(delta, own)
+        merge(styled, own)
+        order = []
+        for key in raw:
+            for named in (from_style if key == "style" else [key]):
+                if named in styled and named not in order:
+                    order.append(named)
+        order += [key for key in styled if key not in order]
+        delta = YMap(raw.file, raw.line)
+        for key in order:
+            delta.set(key, styled[key], styled.loc(key))
         if "children" in raw and raw["children"] is not None:
             kids = raw["children"]
             if not isinstance(kids, YSeq):

@@ -172,6 +172,36 @@ class AtlasTest(ContentCase):
         for got, want in zip(table["edges"]["margin"], [10, 40, 30, 20]):
             self.assertTrue(want - 1 <= got <= want, table["edges"]["margin"])
 
+    def test_a_sheet_stacks_its_large_pictures_on_one_texture(self):
+        # Two pictures wider than a page share one sheet; a third large one stays a picture of its own.
+        self.write("art/ui/back/wall.svg", svg(2200, 300, "#4f9ddb"))
+        self.write("art/ui/back/floor.svg", svg(2100, 500, "#6cc26b"))
+        self.write("art/ui/back/alone.svg", svg(2100, 100))
+        self.write("art/ui/back/_sprites.yaml", "'*': {atlas: false}\nwall: {sheet: room}\nfloor: {sheet: room}\n")
+        sprites = art.collect(self.content / "art")
+        for s in sprites.values():
+            art.measure(s)
+        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
+        out = self.root / "bundle"
+        names = art.build_bundle(list(sprites.values()), rasters, out)
+        table = json.loads((out / "atlas.json").read_text())
+        self.assertEqual(table["back/alone"]["file"], "back/alone.png")
+        wall, floor = table["back/wall"], table["back/floor"]
+        self.assertEqual(wall["page"], "sheet_room.png")
+        self.assertEqual(floor["page"], "sheet_room.png")
+        self.assertIn("sheet_room.png", names)
+        sheet = Image.open(out / "sheet_room.png").convert("RGBA")
+        self.assertEqual(list(sheet.size), wall["page_size"])
+        pad = art.PAD
+        for entry in (wall, floor):
+            x, y, w, h = entry["rect"]
+            self.assertTrue(x >= pad and y >= pad and x + w + pad <= sheet.width and y + h + pad <= sheet.height)
+            self.assertEqual(sheet.getpixel((x + w // 2, y - pad)), sheet.getpixel((x + w // 2, y)))
+        # Stacked, not overlapping, each in its own colour.
+        (_, wy, _, wh), (_, fy, _, fh) = wall["rect"], floor["rect"]
+        self.assertTrue(wy + wh + pad <= fy - pad or fy + fh + pad <= wy - pad)
+        self.assertNotEqual(sheet.getpixel((10, wy + wh // 2)), sheet.getpixel((10, fy + fh // 2)))
+
     def test_a_bad_page_group_is_refused(self):
         self.write("art/ui/a.svg", svg(10, 10))
         self.write("art/ui/_sprites.yaml", "a: {page: Big Room}\n")

@@ -94,6 +94,19 @@ class ResolveTest(ContentCase):
         self.assertEqual(tree["Text"], {"fontSize": 20, "color": "#ffffff", "text": "确定"})
         self.assertEqual(tree["rect"], {"size": [1, 1]})
 
+    def test_a_style_takes_the_place_where_it_is_named(self):
+        # Graphics draw in component order: an image named before the style stays under the style's text.
+        self.write("screens/styles.yaml", "note: {Text: {fontSize: 13, color: '#b97a3a'}}\n")
+        self.write("screens/S.yaml", """
+            children:
+              - {name: Pill, Image: {sprite: ""}, style: note, Text: {text: "12:00", localize: false}}
+              - {name: Label, style: note, Image: {sprite: ""}}
+        """)
+        pill, label = self.build("S")["children"]
+        self.assertEqual([k for k in pill if k in ("Image", "Text")], ["Image", "Text"])
+        self.assertEqual(pill["Text"], {"fontSize": 13, "color": "#b97a3a", "text": "12:00", "localize": False})
+        self.assertEqual([k for k in label if k in ("Image", "Text")], ["Text", "Image"])
+
     def test_texts_that_need_no_row(self):
         self.write("screens/S.yaml", """
             children:
