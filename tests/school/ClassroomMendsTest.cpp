@@ -9,6 +9,7 @@
 #include "core/events/EventCentre.h"
 #include "core/events/GameEventArgs.h"
 #include "core/numbers/BigDecimal.h"
+#include "engine/core/Node.h"
 #include "school/ClassroomFixture.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
@@ -128,6 +129,31 @@ TEST_F(ClassroomTest, TheCommitteeSwitchChangesOnlyWhenBoughtAndChanged) {
   openAndClose(true);
   if (HasFatalFailure()) return;
   EXPECT_FALSE(Player().Get_ClassCommitteeEternalActive());
+}
+
+// Both ad offers, the first patrol and its extension, carry the play badge on the ad button.
+TEST_F(ClassroomTest, TheCommitteeAdButtonShowsThePlayBadgeForEitherOffer) {
+  ReachMap();
+  auto& pops = PopWindowManager::Instance();
+  Player().isClassCommitteeEternal = false;
+  for (bool patrolling : {false, true}) {
+    ClassCommittee::IsClassCommitteePatroling = patrolling;
+    pops.OpenWindow(PopWindowName::Pop_ClassCommitteeGP, {});
+    ASSERT_TRUE(Ok(driver->Until("Pop_ClassCommitteeGP", 3)));
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+    const char* label =
+        patrolling ? "Pop_ClassCommitteeGP/Frame/Main/Extend" : "Pop_ClassCommitteeGP/Frame/Main/Start";
+    Node* text = driver->FindNode(label);
+    ASSERT_TRUE(text && text->ActiveInHierarchy()) << label;
+    int badges = 0;
+    for (const char* badge :
+         {"Pop_ClassCommitteeGP/Frame/Main/AdBadge", "Pop_ClassCommitteeGP/Frame/Main/ExtendBadge"})
+      if (Node* node = driver->FindNode(badge); node && node->ActiveInHierarchy()) ++badges;
+    EXPECT_EQ(badges, 1) << (patrolling ? "extension" : "first patrol");
+    pops.CloseWindow(PopWindowName::Pop_ClassCommitteeGP);
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  }
+  ClassCommittee::IsClassCommitteePatroling = false;
 }
 
 TEST(ClassCommitteePrice, ADollarSignOnlyBeforeABareNumber) {

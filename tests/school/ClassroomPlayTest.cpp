@@ -106,7 +106,7 @@ TEST_F(ClassroomPlay, TheMonthTestAndTheFinalExamPay) {
   Player().dayRemaining = 0;
   ASSERT_TRUE(Ok(driver->Until("Pop_FinalTest", school::Config().SecondPerDay + 2)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Testing/Start")));
+  ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Testing/Before/Start")));
   Node* get = nullptr;
   for (int i = 0; i < 60 && !(get = driver->FindNode("Pop_FinalTest/Frame/Result/Buttons/Ready/Get")); ++i)
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
