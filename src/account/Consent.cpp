@@ -45,8 +45,9 @@ std::unique_ptr<PrivacyAsset> PrivacyAsset::Load() {
 }
 
 void Sol_PermissionCell::Init(const PermissionItem& item) {
-  if (Text* text = des.Get()) text->SetText(item.des);
-  if (Text* text = name.Get()) text->SetText(item.name);
+  // The settings' texts are text ids.
+  if (Text* text = des.Get()) text->SetTextId(item.des);
+  if (Text* text = name.Get()) text->SetTextId(item.name);
   if (Image* image = icon.Get()) {
     if (!item.icon.empty()) image->SetSprite(item.icon);
     image->GetNode()->SetActive(!item.icon.empty());
@@ -201,9 +202,11 @@ Pop_ContentTip* Pop_ContentTip::Open(int type) {
 }
 
 void Pop_ContentTip::SetMsg(const std::string& title, const std::string& content) {
+  // Both are text ids: the settings asset names the texts of the tables, in the player's language; a text
+  // the tables do not have shows as it stands.
   for (auto [ref, value] : {std::pair{&m_TextTitle, &title}, std::pair{&m_TextContent, &content}}) {
     if (Text* text = ref->Get()) {
-      text->SetText(*value);
+      text->SetTextId(*value);
       text->SetEnabled(false);
     }
   }

@@ -6,6 +6,7 @@
 #include "account/AuthData.h"
 #include "account/Authentication_Flow.h"
 #include "account/NonageTip.h"
+#include "engine/canvas/TextTranslate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/text/Utf8.h"
@@ -201,8 +202,10 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
   if (data.errcode != 0) {
     Log::w(fmt::format("实名认证请求失败 ErroCode:{0}  msg:{1}", data.errcode, data.errmsg));
     Authentication_Flow::ShowMsg(
-        data.errcode == -1 ? fmt::format("实名认证失败,请检查您的网络 \r\n Code:{0}", data.errcode)
-                           : fmt::format("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
+        data.errcode == -1
+            ? fmt::format("{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查您的网络"), data.errcode)
+            : fmt::format("{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"),
+                          data.errcode));
     return;
   }
   switch (data.status) {
@@ -217,8 +220,8 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
       return;
     }
     case 2:
-      Authentication_Flow::ShowMsg(
-          fmt::format("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
+      Authentication_Flow::ShowMsg(fmt::format(
+          "{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"), data.errcode));
       return;
     case 1:
       if (requestCount > 9) {
@@ -230,8 +233,8 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
       StartRoutine(this, QueryIdCard());
       return;
     default:
-      Authentication_Flow::ShowMsg(
-          fmt::format("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
+      Authentication_Flow::ShowMsg(fmt::format(
+          "{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"), data.errcode));
       Log::w(fmt::format("未知的认证结果类型:{0}", data.status));
       return;
   }
@@ -287,8 +290,8 @@ void Pop_AlreadyRegister::ShowProfile() {
   UserData& profile = UserData::GetData(true);
   if (Text* text = cardID.Get()) {
     text->localize = false;
-    text->SetText("姓名:" + GetxxxString(profile.idName, 0) +
-                  " \n身份证:" + GetxxxString(profile.idNumber, 3));
+    text->SetText(TranslateText("姓名") + ": " + GetxxxString(profile.idName, 0) + " \n" +
+                  TranslateText("身份证号") + ": " + GetxxxString(profile.idNumber, 3));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "account/Authentication_Flow.h"
 #include "analytics/AnalyticsGA.h"
 #include "analytics/InstallReferrer.h"
+#include "core/localization/LanguageManager.h"
 #include "devtools/feedback/Pop_BugFeedback.h"
 #include "devtools/rating/Pop_Rate.h"
 #include "devtools/remote/RemoteConfig.h"
@@ -120,6 +121,29 @@ TEST_F(SdkExtras, TheRatingPopUpSendsTheChosenStars) {
   EXPECT_EQ(recorder_->seen.back().first, "评价");
   EXPECT_EQ(recorder_->seen.back().second[0].first, "星级-3");
   EXPECT_EQ(std::get<int32_t>(recorder_->seen.back().second[0].second), 1);
+}
+
+// The pop-up speaks the game's language, whatever the system's is.
+TEST_F(SdkExtras, TheRatingPopUpSpeaksTheGamesLanguage) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 30)));
+  const struct {
+    MultiLanguageType game;
+    const char* system;
+    std::string title, send;
+  } cases[] = {{MultiLanguageType::English, "zh_CN.UTF-8", "Rate us", "Send"},
+               {MultiLanguageType::Chinese, "en_US.UTF-8", "为我们评分", "提交"}};
+  for (const auto& c : cases) {
+    setenv("LANGUAGE", c.system, 1);
+    LanguageManager::Instance().ChangeLanguage(c.game);
+    auto* rate = Lumora::Pop_Rate::OpenRate(nullptr);
+    ASSERT_TRUE(rate);
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+    EXPECT_EQ(rate->m_Title->Shown(), c.title) << c.system;
+    EXPECT_EQ(rate->m_RateText->Shown(), c.send) << c.system;
+    rate->Btn_Close();
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+  }
+  unsetenv("LANGUAGE");
 }
 
 TEST_F(SdkExtras, TheReviewTicketComesAfterThreeSecondsAndServesOneSheet) {

@@ -77,6 +77,15 @@ TEST_F(Overlay, LoadingShownTwiceIsOneOverlayWithTheSecondMessageAndHideTakesThe
   ASSERT_FALSE(loading->texts.empty());
   for (const Ref<Text>& text : loading->texts) EXPECT_FALSE(text->Enabled());
   EXPECT_TRUE(loading->m_Text->Enabled());
+  Node* tip = shown->FindDeep("Tip");
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(tip->ActiveSelf());
+  // Without a message the board's own "please wait" takes the message's place.
+  LMLoading::Show("");
+  EXPECT_EQ(loading->m_Text->Shown(), "请稍候");
+  EXPECT_FALSE(tip->ActiveSelf());
+  LMLoading::Show("Waiting for the store");
+  EXPECT_TRUE(tip->ActiveSelf());
 
   LMLoading::Hide();
   Frames(1);
@@ -123,6 +132,19 @@ TEST_F(Overlay, ToastsFitTheirTextFloatAwayAndRemoveThemselves) {
   for (int i = 0; i < 200 && Hosted("FloatingToast") > 0; ++i) Frames(1);
   EXPECT_EQ(Hosted("FloatingToast"), 0);
   EXPECT_FALSE(Authentication_Flow::Root()->ActiveSelf());
+}
+
+TEST_F(Overlay, AToastSpeaksThePlayersLanguageWhereTheTablesKnowItsMessage) {
+  Text::SetTranslator(
+      [](const std::string& id) { return id == "注销成功" ? std::string("Account cancelled") : id; });
+  LMFloatingToast* known = LMFloatingToast::Show("注销成功");
+  LMFloatingToast* unknown = LMFloatingToast::Show("测试1: 认证成功");
+  ASSERT_TRUE(known && unknown);
+  Frames(1);
+  EXPECT_EQ(known->m_FloatingText->Shown(), "Account cancelled");
+  EXPECT_EQ(unknown->m_FloatingText->Shown(), "测试1: 认证成功")
+      << "a message the tables lack shows as it stands";
+  Text::SetTranslator(nullptr);
 }
 
 TEST_F(Overlay, TheHostTakesANodeOnceAndDestroysWhatItIsToldToRemove) {

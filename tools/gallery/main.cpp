@@ -1,8 +1,9 @@
-// The screen gallery: every template of the "prefabs" bundle alone on an empty canvas, in both languages and
-// at the window shapes the game meets (phone, tablet, tall phone), written as PNG files with one contact
-// sheet per language. It reports what a reviewer would otherwise find by eye: templates that build with
-// problems, texts that spill out of their rectangle or are cut, and Chinese text ids that English shows as
-// they stand. Exit 1 when there is any such finding, so a broken screen stops the build.
+// The screen gallery: every template of the "prefabs" bundle alone on an empty canvas, and the SDK layer's
+// own screens opened through their own code (SdkScreens.h), in both languages and at the window shapes the
+// game meets (phone, tablet, tall phone), written as PNG files with one contact sheet per language. It
+// reports what a reviewer would otherwise find by eye: templates that build with problems, texts that spill
+// out of their rectangle or are cut, and Chinese text ids that English shows as they stand. Exit 1 when there
+// is any such finding, so a broken screen stops the build.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "SdkScreens.h"
 #include "app/Driver.h"
 #include "assets/BundleManager.h"
 #include "core/localization/LanguageManager.h"
@@ -35,6 +37,7 @@
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/LogCollector.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/template/Prefab.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
@@ -106,17 +109,57 @@ struct Issue {
   float pixels = 0;
 };
 
+// The fixed texts that templates write with `localize: false` and Chinese in them (the title on the start
+// screen's board): art, which stays as it is in every language.
+void CollectArt(const Json& node, std::set<std::string>& art) {
+  if (node.is_array()) {
+    for (const Json& item : node) CollectArt(item, art);
+    return;
+  }
+  if (!node.is_object()) return;
+  if (auto text = node.find("Text"); text != node.end() && text->is_object()) {
+    auto value = text->find("text"), localize = text->find("localize");
+    if (value != text->end() && value->is_string() && localize != text->end() && *localize == false &&
+        HasCjk(value->get<std::string>()))
+      art.insert(value->get<std::string>());
+  }
+  for (const auto& [key, value] : node.items())
+    if (value.is_structured()) CollectArt(value, art);
+}
+
+std::set<std::string> ArtTexts() {
+  std::set<std::string> art;
+  for (const char* name : {"prefabs", "resources"}) {
+    Bundle* bundle = Assets::Instance().Find(name);
+    if (!bundle) continue;
+    for (const std::string& entry : bundle->Entries()) {
+      if (entry.size() < 6 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
+      if (std::string(name) == "resources" && entry.rfind("Prefab/", 0) != 0) continue;
+      std::optional<std::string> bytes = bundle->Read(entry);
+      Json tree = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+      if (!tree.is_discarded()) CollectArt(tree, art);
+    }
+  }
+  return art;
+}
+
 // What is wrong with one shown text; empty when it looks right.
-std::vector<Issue> CheckText(Text& text, const Node* root, MultiLanguageType language) {
+std::vector<Issue> CheckText(Text& text, const Node* root, MultiLanguageType language,
+                             const std::set<std::string>& art, const std::vector<std::string>& own) {
   std::vector<Issue> found;
   Node* node = text.GetNode();
   std::string where = PathBelow(node, root);
   const std::string& shown = text.Shown();
+  std::string ours = shown;  // without the player's own data
+  for (const std::string& data : own)
+    for (size_t at = ours.find(data); !data.empty() && at != std::string::npos; at = ours.find(data))
+      ours.erase(at, data.size());
   if (language == MultiLanguageType::English && text.localize && shown == text.text && HasCjk(text.text))
     found.push_back({where + " shows its text id as it stands: " + Quote(shown)});
-  else if (language == MultiLanguageType::English && (text.localize || shown != text.text) && HasCjk(shown))
-    // A text filled while the screen runs (a name, a count with its unit) has no id to check; a fixed text
-    // written in the template (the title on the start screen's board) is art and stays as it is.
+  else if (language == MultiLanguageType::English && HasCjk(ours) &&
+           (text.localize || shown != text.text || !art.count(shown)))
+    // A text that code fills (a name, a message, a count with its unit) has no id to check, but it is
+    // Chinese in English all the same; only a fixed text that a template writes as art stays as it is.
     found.push_back({where + " shows Chinese in English: " + Quote(shown)});
 
   const TextLayout& layout = text.Layout();
@@ -208,6 +251,17 @@ int Run(Driver& driver, const Options& options) {
   for (size_t i = 0; i < canvas->ChildCount(); ++i) canvas->Child(i)->Destroy();
   driver.Wait(1.0 / 60);
 
+  // What is on show, one at a time: the templates alone, then the SDK's screens.
+  struct Entry {
+    std::string name;
+    double settle;
+    std::function<int()> open;  // the problems found while opening
+    std::vector<std::string> own = {};
+  };
+  auto wanted = [&](const std::string& name) {
+    return options.only.empty() ||
+           std::find(options.only.begin(), options.only.end(), name) != options.only.end();
+  };
   std::vector<std::string> names;
   if (Bundle* prefabs = Assets::Instance().Find("prefabs")) {
     for (const std::string& entry : prefabs->Entries()) {
@@ -215,17 +269,31 @@ int Run(Driver& driver, const Options& options) {
       std::string name = entry.substr(0, entry.size() - 5);
       // Shared pieces (buttons, frames) are shown inside the screens that use them, not alone.
       if (name.rfind("widgets/", 0) == 0) continue;
-      if (!options.only.empty() &&
-          std::find(options.only.begin(), options.only.end(), name) == options.only.end())
-        continue;
-      names.push_back(name);
+      if (wanted(name)) names.push_back(name);
     }
   }
   std::sort(names.begin(), names.end());
-  if (names.empty()) {
-    std::fprintf(stderr, "gallery: no templates in the bundle prefabs\n");
+  std::vector<Entry> entries;
+  for (const std::string& name : names)
+    entries.push_back({name, options.settle, [name, canvas]() {
+                         const Prefab* prefab = Assets::Instance().FindPrefab(name);
+                         if (!prefab) return -1;
+                         prefab->Instantiate(canvas);
+                         return prefab->LastProblemCount();
+                       }});
+  for (const SdkScreen& screen : SdkScreens())
+    if (wanted(screen.name))
+      entries.push_back({screen.name, std::max(options.settle, screen.settle),
+                         [&driver, &screen]() {
+                           screen.open(driver);
+                           return 0;
+                         },
+                         screen.own});
+  if (entries.empty()) {
+    std::fprintf(stderr, "gallery: no templates in the bundle prefabs and no such SDK screen\n");
     return 2;
   }
+  const std::set<std::string> art = ArtTexts();
 
   // Errors logged while one template is on show.
   auto sink = std::make_shared<LogCollector>(spdlog::level::err);
@@ -260,28 +328,32 @@ int Run(Driver& driver, const Options& options) {
       engine.ResizeWindow({shape.width, shape.height});
       fs::path folder = options.out / language.code / shape.Name();
       fs::create_directories(folder, ignored);
-      for (const std::string& name : names) {
-        std::string head = std::string(name) + " [" + language.code + "]";
-        const Prefab* prefab = Assets::Instance().FindPrefab(name);
+      for (const Entry& entry : entries) {
+        const std::string& name = entry.name;
+        std::string head = name + " [" + language.code + "]";
         sink->Take();
-        if (!prefab) {
+        Scene* scene = Scene::Current();
+        const float scale = scene ? scene->GetTime().scale : 1;
+        int problems = entry.open();
+        if (problems < 0) {
           note(head, "cannot be read", shape.Name());
           continue;
         }
-        Node* root = prefab->Instantiate(canvas);
-        int problems = prefab->LastProblemCount();
         if (problems > 0)
           note(head, std::to_string(problems) + " problem(s) while instantiating", shape.Name());
-        driver.Wait(options.settle);
+        driver.Wait(entry.settle);
         int count = 0;
-        if (root) {
+        // Everything on the canvas belongs to the screen: an SDK screen lives in the pop-up host, and
+        // may bring the loading overlay or a toast along.
+        for (size_t i = 0; i < canvas->ChildCount(); ++i) {
+          Node* root = canvas->Child(i);
           WalkActive(root, [&](Node* node) {
             if (EffectiveAlpha(node) <= 0.01f) return;
             for (const auto& component : node->Components()) {
               auto* text = dynamic_cast<Text*>(component.get());
               if (!text || !text->IsActiveAndEnabled() || text->Shown().empty() || text->color.a <= 0.01f)
                 continue;
-              for (const Issue& issue : CheckText(*text, root, language.type)) {
+              for (const Issue& issue : CheckText(*text, root, language.type, art, entry.own)) {
                 note(head, issue.text, shape.Name(), issue.pixels);
                 ++count;
               }
@@ -304,7 +376,9 @@ int Run(Driver& driver, const Options& options) {
                             {"shape", shape.Name()},
                             {"file", fs::relative(file, options.out).string()},
                             {"findings", count + problems}});
-        if (root) root->Destroy();
+        for (size_t i = 0; i < canvas->ChildCount(); ++i) canvas->Child(i)->Destroy();
+        // The ad stand-in holds game time while it is up.
+        if (scene) scene->SetTimeScale(scale);
         driver.Wait(1.0 / 60);
       }
     }
@@ -326,7 +400,7 @@ int Run(Driver& driver, const Options& options) {
         extra += (i == 0 ? " at " : ", ") + finding.shapes[i];
     std::printf("%s%s\n", key.c_str(), extra.c_str());
   }
-  std::printf("gallery: %zu template(s), %zu finding(s), pictures in %s\n", names.size(), findings.size(),
+  std::printf("gallery: %zu screen(s), %zu finding(s), pictures in %s\n", entries.size(), findings.size(),
               options.out.c_str());
   if (!shots_ok) return 2;
   return findings.empty() ? 0 : 1;

@@ -46,8 +46,8 @@ void Pop_BugFeedback::Awake() {
 }
 
 void Pop_BugFeedback::Start() {
-  // Shown as it is in every language: the button says so in Chinese or in English.
-  if (Text* label = m_btnText.Get()) label->SetText(L_SDK::Tools::IsChinese() ? "提交" : "Submit");
+  // In the game's language, not the system's.
+  if (Text* label = m_btnText.Get()) label->SetTextId("提交");
   Node* target = m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode();
   glm::vec2 scale = target->LocalScale();
   target->SetLocalScale(scale * 0.1f);

@@ -7,6 +7,7 @@
 
 #include "account/Authentication_Flow.h"
 #include "analytics/AnalyticsGA.h"
+#include "core/localization/LanguageManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
@@ -60,14 +61,12 @@ void Pop_Rate::Awake() {
 
 void Pop_Rate::Start() {
   for (size_t i = 0; i < m_StarImgs.size(); ++i) Colour(i, false);
-  // Simplified Chinese keeps the template's title and explanation; other languages read English.
-  if (Text* rate = m_RateText.Get()) rate->SetText(L_SDK::Tools::IsChinese() ? "提交" : "Submit");
-  if (TraditionalChinese()) {
+  // In the game's language, as the rest of the game: the template's texts are text ids. A device set to
+  // traditional Chinese reads the traditional forms while the game speaks Chinese.
+  if (Text* rate = m_RateText.Get()) rate->SetTextId("提交");
+  if (LanguageManager::Instance().Language == MultiLanguageType::Chinese && TraditionalChinese()) {
     if (Text* title = m_Title.Get()) title->SetText("為我們評分");
     if (Text* info = m_Info.Get()) info->SetText("您的鼓勵,是我們無限的動力~");
-  } else if (!L_SDK::Tools::IsChinese()) {
-    if (Text* title = m_Title.Get()) title->SetText("Rate us");
-    if (Text* info = m_Info.Get()) info->SetText("Tap a star to rate ~");
   }
   Node* target = m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode();
   glm::vec2 scale = target->LocalScale();

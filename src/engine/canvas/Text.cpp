@@ -1,4 +1,5 @@
 #include "engine/canvas/Text.h"
+#include "engine/canvas/TextTranslate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,10 @@ GlyphAtlas& Text::Atlas() { return S().atlas; }
 void Text::SetTranslator(std::function<std::string(const std::string&)> translator) {
   S().translator = std::move(translator);
   RefreshAll();
+}
+
+std::string TranslateText(const std::string& id) {
+  return S().translator && !id.empty() ? S().translator(id) : id;
 }
 
 void Text::RefreshAll() {

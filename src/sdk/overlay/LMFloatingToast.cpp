@@ -42,7 +42,8 @@ void LMFloatingToast::Start() {
   if (!m_FloatingBg && m_FloatingTrans) m_FloatingBg = m_FloatingTrans->GetComponent<Image>();
   Text* text = m_FloatingText.Get();
   if (!text) return;
-  text->SetText(m_msg);
+  // A fixed message is its own text id; one with a name or a code in it shows as it stands.
+  text->SetTextId(m_msg);
   const glm::vec2 preferred = text->GetPreferredSize();
   // The text's own rectangle follows its content, so a long message is not cut.
   text->GetNode()->SetSize({preferred.x, preferred.y});

@@ -1,6 +1,7 @@
 #pragma once
-// The SDK's floating toast: a short message in the compliance pop-up host that floats up and goes. Its
-// template's animation moves and fades it and calls AnimEnd at its end. Several may be up at once.
+// The SDK's floating toast: a short message in the compliance pop-up host that floats up and goes, in the
+// player's language where the text tables know the message. Its template's animation moves and fades it
+// and calls AnimEnd at its end. Several may be up at once.
 
 #include <string>
 

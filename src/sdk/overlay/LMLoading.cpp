@@ -46,7 +46,19 @@ bool LMLoading::IsShown() { return Authentication_Flow::GetChildByName(kNodeName
 
 void LMLoading::SetMsg(const std::string& msg) {
   m_msg = msg;
-  if (Text* text = m_Text.Get()) text->SetText(msg);
+  ShowMsg();
+}
+
+void LMLoading::ShowMsg() {
+  Text* text = m_Text.Get();
+  if (!text) return;
+  // Without a message of its own the board says "请稍候" in the message's place, not a blank above it.
+  Node* tip = GetNode()->FindDeep("Tip");
+  if (m_msg.empty())
+    text->SetTextId("请稍候");
+  else
+    text->SetText(m_msg);
+  if (tip) tip->SetActive(!m_msg.empty());
 }
 
 void LMLoading::Awake() {
@@ -60,7 +72,7 @@ void LMLoading::Start() {
     if (Node* child = GetNode()->FindDeep("Text")) m_Text = child->GetComponent<Text>();
   waitingFont_ = true;
   Update();
-  if (Text* text = m_Text.Get()) text->SetText(m_msg);
+  ShowMsg();
 }
 
 bool LMLoading::GiveSdkFont(const std::vector<Ref<Text>>& waiting) {

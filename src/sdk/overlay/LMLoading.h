@@ -36,6 +36,7 @@ class LMLoading : public Component {
   void Update() override;
 
  private:
+  void ShowMsg();
   bool waitingFont_ = false;
 };
 

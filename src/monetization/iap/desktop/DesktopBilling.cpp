@@ -173,7 +173,8 @@ bool BillingStandInDialog::Show(const std::string& name, const std::string& pric
 void BillingStandInDialog::Open(std::function<void(bool)> answer, const std::string& name,
                                 const std::string& priceText) {
   answer_ = std::move(answer);
-  if (product) product->SetText(name);
+  // A product name of the channel tables is a text id, as a store shows its listing in the player's language.
+  if (product) product->SetTextId(name);
   if (price) price->SetText(priceText);
   Ref<BillingStandInDialog> self(this);
   if (confirm)
