@@ -269,6 +269,11 @@ TEST_F(HttpRequestManagerTest, TimeOutGivesTheDefaultThenTheRetrySucceeds) {
   auto& manager = HttpRequestManager::Instance();
   // The server keeps the first answer back until told: only frame time decides the time-out.
   manager.Request<Reply>(Url("/b64?hold=first&text=%7B%22a%22%3A5%7D"), Collect(), true, true);
+  // Held only once it has arrived (real time, no frames): the retry must not be the one held.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server->Requests("/b64") == 0 && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(server->Requests("/b64"), 1);
   Frames(590);  // 9.8 s
   EXPECT_TRUE(replies.empty());
   Frames(40);  // past 10 s: the default, and the retry starts (its answer may come in these frames)
