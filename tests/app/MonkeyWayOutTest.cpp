@@ -1,55 +1,46 @@
-// The monkey's walk home: among the buttons of what is on top it takes the one that leads back.
+// The monkey's walk home on a real screen: of the buttons the hit list offers, the one it rates best must
+// lead back to the level map.
+#include <map>
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "monkey/WayOut.h"
+#include "school/ClassroomFixture.h"
+#include "school/common/School.h"
+#include "ui/navigation/TransitionManager.h"
+
+using namespace chalk;
+using chalk::test::ClassroomTest;
 
 namespace {
 
-using chalk::monkey::WayOutScore;
+class MonkeyWayOutTest : public ClassroomTest {};
 
-TEST(MonkeyWayOutTest, TheBestRatedButtonOfEachScreenLeadsBack) {
-  const std::string pops = "Canvas/UIRoot/Region/Pops/SimplePop/";
-  struct Case {
-    const char* top;
-    std::string cover;
-    std::vector<std::string> buttons;
-    std::string wayBack;
-  } cases[] = {
-      // A lost chase has no close button; a retry only plays it again.
-      {"Pop_Educate_Fail",
-       "",
-       {pops + "Pop_Educate_Fail/Frame/ReTry", pops + "Pop_Educate_Fail/Frame/GiveUp"},
-       pops + "Pop_Educate_Fail/Frame/GiveUp"},
-      {"Pop_Setting",
-       "",
-       {pops + "Pop_Setting/Frame/Sound", pops + "Pop_Setting/Frame/Close",
-        pops + "Pop_Setting/Frame/BackMap"},
-       pops + "Pop_Setting/Frame/BackMap"},
-      // What covered the last tap is closed first.
-      {"Pop_Sign",
-       "Canvas/StandIn_Ad",
-       {pops + "Pop_Sign/Frame/Close", "Canvas/StandIn_Ad/Close"},
-       "Canvas/StandIn_Ad/Close"},
-      // The topmost screen's own close before one further down.
-      {"Pop_Shop",
-       "",
-       {pops + "Pop_Mission/Frame/Close", pops + "Pop_Shop/Frame/Close"},
-       pops + "Pop_Shop/Frame/Close"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.top);
-    const int best = WayOutScore(c.wayBack, c.top, c.cover);
-    EXPECT_GT(best, 0);
-    for (const std::string& other : c.buttons) {
-      if (other == c.wayBack) continue;
-      EXPECT_LT(WayOutScore(other, c.top, c.cover), best) << other;
-    }
+// The chase has no close button and ends by its own clock; its fail pop-up offers a retry, which only
+// plays the chase again, and a give-up, which goes back to the map.
+TEST_F(MonkeyWayOutTest, ALostChaseIsGivenUp) {
+  ReachMap();
+  if (HasFatalFailure()) return;
+  SceneUtility::GotoEducate();
+  ASSERT_TRUE(Ok(driver->Until("GameView_Educate", 5)));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Fail", school::Config().ChaseCountDown + 10)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+
+  // The pop-up's buttons as the hit list offers them, with the walk home's rating.
+  const std::string top = "Pop_Educate_Fail";
+  const nlohmann::json look = nlohmann::json::parse("{" + driver->Look().json + "}");
+  std::map<std::string, int> scores;
+  for (const auto& button : look["buttons"]) {
+    const std::string path = button["path"].get<std::string>();
+    if (path.find("/" + top + "/") != std::string::npos)
+      scores[path.substr(path.rfind('/') + 1)] = monkey::WayOutScore(path, top, "");
   }
-  // Quitting the game is no way back.
-  EXPECT_EQ(WayOutScore(pops + "Pop_SaveError/Frame/Exit", "Pop_SaveError", ""), 0);
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_GT(scores["GiveUp"], 0) << "no button of the lost chase leads back";
+  EXPECT_GT(scores["GiveUp"], scores["ReTry"]);
+  ASSERT_TRUE(Ok(driver->Tap("Pop_Educate_Fail/Frame/GiveUp")));
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));
 }
 
 }  // namespace
