@@ -267,15 +267,27 @@ TEST_F(HttpRequestManagerTest, DecodesBase64JsonIntoTheType) {
 TEST_F(HttpRequestManagerTest, TimeOutGivesTheDefaultThenTheRetrySucceeds) {
   test::ExpectLog("Request Server Failled : OverTime!");
   auto& manager = HttpRequestManager::Instance();
-  manager.Request<Reply>(Url("/b64?slow=first&text=%7B%22a%22%3A5%7D"), Collect(), true, true);
-  // 10.5 s of frame time pass at once, long before the slow answer.
-  Frames(630);
-  ASSERT_EQ(replies.size(), 1u);
+  // The server keeps the first answer back until told: only frame time decides the time-out.
+  manager.Request<Reply>(Url("/b64?hold=first&text=%7B%22a%22%3A5%7D"), Collect(), true, true);
+  // Held only once it has arrived (real time, no frames): the retry must not be the one held.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server->Requests("/b64") == 0 && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(server->Requests("/b64"), 1);
+  Frames(590);  // 9.8 s
+  EXPECT_TRUE(replies.empty());
+  Frames(40);  // past 10 s: the default, and the retry starts (its answer may come in these frames)
+  ASSERT_GE(replies.size(), 1u);
   EXPECT_EQ(replies[0].a, 0);
   EXPECT_EQ(replies[0].b, "unset");
+  // The first answer, late now, is ignored.
+  server->ReleaseHeld();
   ASSERT_TRUE(Pump([&] { return replies.size() == 2; }));
   EXPECT_EQ(replies[1].a, 5);
   EXPECT_EQ(server->Requests("/b64"), 2);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  Pump([&] { return std::chrono::steady_clock::now() > until; });
+  EXPECT_EQ(replies.size(), 2u);
 }
 
 TEST_F(HttpRequestManagerTest, FailuresWithoutDefaultsAndBadAnswers) {

@@ -26,6 +26,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "WayOut.h"
 #include "app/Driver.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/canvas/Canvas.h"
@@ -248,25 +249,6 @@ class Monkey {
     return home;
   }
 
-  // How sure a button is to lead back: the settings pop-up's way to the map first, then a close or back
-  // button of the topmost screen, then one elsewhere, and last the settings button that offers the map or
-  // the start of a round.
-  // Something that covered the last choice (an ad, say) is closed first.
-  static int WayOutScore(const std::string& path, const std::string& top, const std::string& cover) {
-    static const std::vector<std::string> kClose = {"Close",  "Back",   "HeadBack", "Exit",
-                                                    "Return", "Cancel", "Ok",       "Claim"};
-    const std::string last = path.substr(path.rfind('/') + 1);
-    // "Exit" on the save-error pop-up quits the game: that is no way back.
-    if (path.find("Pop_SaveError") != std::string::npos) return 0;
-    const bool closes = std::find(kClose.begin(), kClose.end(), last) != kClose.end();
-    if (closes && !cover.empty() && path.rfind(cover + "/", 0) == 0) return 6;
-    if (last == "BackMap") return 5;
-    if (closes) return !top.empty() && path.find("/" + top + "/") != std::string::npos ? 3 : 2;
-    // A round that has not begun ends only once it is played: its start is the way on.
-    if (last == "Settings" || last == "Start") return 1;
-    return 0;
-  }
-
   // Closes what is open, by the close and back buttons, the settings' way to the map and the back key, until
   // the level map or the classroom shows; a screen that cannot be left within the bound is a finding.
   static constexpr int kWayHomeSteps = 60;
@@ -298,7 +280,7 @@ class Monkey {
           const bool onTop = !top.empty() && path.find("/" + top + "/") != std::string::npos;
           const bool onCover = !cover.empty() && path.rfind(cover + "/", 0) == 0;
           if (top.rfind("Pop_", 0) == 0 && !onTop && !onCover) continue;
-          int score = path == closer && cover.empty() ? 4 : WayOutScore(path, top, cover);
+          int score = path == closer && cover.empty() ? 4 : monkey::WayOutScore(path, top, cover);
           if (score > bestScore) bestScore = score, best = button;
           if (!top.empty() && path.find("/" + top + "/") != std::string::npos) playable.push_back(button);
         }

@@ -149,12 +149,14 @@ bool PublisherServer::Start() {
       },
       "application/json");
   // Echo of the request, for the HTTP client's tests.
-  // "/b64?text=T": the Base64 of T, as the older request class expects; "&slow=first" answers the first
-  // request of the path slowly.
+  // "/b64?text=T": the Base64 of T, as the older request class expects; "&hold=first" keeps the first
+  // request of the path waiting until ReleaseHeld (or a minute at most).
   http.Get("/b64", [this](const httplib::Request& request, httplib::Response& response) {
     Count(request.path);
-    if (request.get_param_value("slow") == "first" && Requests(request.path) == 1)
-      std::this_thread::sleep_for(std::chrono::milliseconds(options_.slowMilliseconds));
+    if (request.get_param_value("hold") == "first" && Requests(request.path) == 1) {
+      std::unique_lock lock(mutex_);
+      heldChanged_.wait_for(lock, std::chrono::minutes(1), [this] { return heldReleased_; });
+    }
     response.set_content(Base64(request.get_param_value("text")), "text/plain");
   });
   // "?status=N" answers N; "&then=M" answers M from the second request of the same path on. "/slow/echo"
@@ -223,8 +225,17 @@ bool PublisherServer::Start() {
   return true;
 }
 
+void PublisherServer::ReleaseHeld() {
+  {
+    std::lock_guard lock(mutex_);
+    heldReleased_ = true;
+  }
+  heldChanged_.notify_all();
+}
+
 void PublisherServer::Stop() {
   if (impl_->stopping.exchange(true)) return;
+  ReleaseHeld();
   impl_->http.stop();
   if (impl_->httpThread.joinable()) impl_->httpThread.join();
   if (impl_->ntpThread.joinable()) impl_->ntpThread.join();

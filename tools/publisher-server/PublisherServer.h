@@ -5,6 +5,7 @@
 // and the version document (PublisherContent.cpp).
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +57,8 @@ class PublisherServer {
   // A settings file's JSON that points every service and time source at this server.
   std::string SettingsJson() const;
   int Requests(const std::string& path) const;
+  // Lets go the requests kept waiting by "hold=first" (Stop lets them go as well).
+  void ReleaseHeld();
   int NtpRequests() const { return ntpRequests_.load(); }
 
   // Bundle files: GET "/StreamingAssets/" + path answers the bytes set for path, 404 when none;
@@ -111,6 +114,8 @@ class PublisherServer {
   std::atomic<int> ntpRequests_{0};
   mutable std::mutex mutex_;
   std::map<std::string, int> counts_;
+  std::condition_variable heldChanged_;
+  bool heldReleased_ = false;
   std::map<std::string, std::string> files_;
   std::string versionDocument_;
   std::string versionInfos_;
