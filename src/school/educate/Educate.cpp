@@ -121,7 +121,7 @@ void GameView_Educate::Step(float dt) {
       _studentProgressBegine + (1 - _studentProgressBegine) * (_studentMoveTimer / kStudentRunSeconds);
   _TeacherProgress -= _releaseSpeed * dt;
   ShowProgress();
-  // Reaching the end wins over a catch in the same frame.
+  // The student reaching the door (the chase lost) counts before a catch in the same frame.
   if (_StudentProgress >= 1)
     Lose();
   else if (_TeacherProgress >= _StudentProgress)
