@@ -63,7 +63,6 @@ class BaseGuidePoint : public Component {
   void SetHighLightOff(Node* node);
   void SetHighLightAllOn();
   void SetHighLightAllOff();
-  bool IsHighlighted(Node* node) const { return _HightLightDic.count(node) > 0; }
   size_t HighlightCount() const { return _HightLightDic.size(); }
 
   void OnEnable() override;

@@ -24,7 +24,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
   // Sets the state and tells the listeners when it changed. In a group that must keep one toggle on, turning
   // the one that is on off is refused.
   void SetIsOn(bool on) { Set(on, true); }
-  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
   void SetGroup(ToggleGroup* value);
 
   void OnPointerClick(PointerEvent& event) override;
