@@ -15,7 +15,8 @@
 #include "support/LogGuard.h"
 
 using namespace chalk;
-using namespace chalk::HotUpdate;
+using chalk::HotUpdate::BundleUpdateManager;
+using chalk::HotUpdate::GameBundleManifest;
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/EventCentre.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/canvas/widgets/VirtualList.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
 #include "minigames/excavate/ExcavateTables.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
 #include "school/OfficeFixture.h"
@@ -271,17 +273,10 @@ TEST_P(OfficeShots, Look) {
   const char* dir = std::getenv("CHALK_SHOTS");
   if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
   auto [w, h, language] = GetParam();
-  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-office-shots-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data_dir_);
-  DriverOptions options;
-  options.game.dataDir = data_dir_;
-  options.game.language = language;
-  options.game.width = w;
-  options.game.height = h;
-  std::string error;
-  driver = Driver::Start(options, &error);
-  ASSERT_TRUE(driver) << error;
+  language_ = language;
+  width_ = w;
+  height_ = h;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   ToMap(1015, 120, 10);
   Teacher("1002").Lv = 3;
   Teacher("1001").Lv = 2;
@@ -491,10 +486,6 @@ TEST_F(OfficeTest, ACompletedCollectionIsBadgedUntilItsRowHasBeenSeen) {
   EXPECT_TRUE(RedPointManager::IfChecked(notice));
   EXPECT_FALSE(entryDot->ActiveSelf());
 }
-
-#include "core/events/EventCentre.h"
-#include "minigames/excavate/ExcavateGameCtrl.h"
-#include "school/office/TeacherOffice.h"
 
 // A drink used on a teacher shows in that teacher's hand with the drink's own icon.
 TEST_F(OfficeTest, ADrinkShowsItsOwnIconInTheTeachersHand) {
