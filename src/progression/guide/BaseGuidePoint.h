@@ -123,7 +123,6 @@ class BaseGuideMask : public Component {
   virtual void ToggleEnable(bool visible) = 0;
   virtual void SetTarget(BaseGuidePoint* target) = 0;
   // The draw order of the mask's own layer (the moved steps are drawn in it).
-  virtual int DrawLayer() const;
 
   void Awake() override;
 };

@@ -47,7 +47,6 @@ class ToggleGroup : public Component {
   // The first toggle that is on, or null.
   Toggle* ActiveToggle() const;
   std::vector<Toggle*> Toggles() const;
-  void SetAllTogglesOff(bool notify = true);
   // One toggle on when switching off is not allowed (the first), and never more than one.
   void EnsureValidState();
 
