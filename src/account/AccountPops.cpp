@@ -45,6 +45,4 @@ Node* OpenBuiltinPop(const std::string& name, bool isShowMask) {
   return node;
 }
 
-Node* FindIn(Node* root, const std::string& name) { return root ? root->FindDeep(name) : nullptr; }
-
 }  // namespace chalk

@@ -37,6 +37,5 @@ T* OpenBuiltinPopOf(const std::string& name, bool isShowMask) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 // The first node of that name below `root`, or null.
-Node* FindIn(Node* root, const std::string& name);
 
 }  // namespace chalk

@@ -73,7 +73,6 @@ GameApp::~GameApp() {
 std::unique_ptr<GameApp> GameApp::Start(const platform::Options& options, const GameAppOptions& app,
                                         std::string* error) {
   std::unique_ptr<GameApp> game(new GameApp());
-  game->options_ = options;
   if (auto failed = platform::InstallDesktopPlatform(options)) {
     *error = *failed;
     return nullptr;

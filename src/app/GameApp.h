@@ -26,7 +26,6 @@ class GameApp {
   ~GameApp();
 
   Engine& GetEngine() { return *engine_; }
-  const platform::Options& GetOptions() const { return options_; }
   // The real-time loop, until the window closes or a quit signal arrives.
   void Run();
 
@@ -34,7 +33,6 @@ class GameApp {
   GameApp() = default;
   bool MountBundles(std::string* error);
   bool LoadFonts(std::string* error);
-  platform::Options options_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -9,12 +9,7 @@ int main(int argc, char** argv) {
   chalk::platform::Options options;
   chalk::platform::OptionParser parser("chalkdays", "Chalk Days (粉笔时光), an idle school game");
   auto parsed = parser.Parse(argc, argv, options);
-  if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) {
-    std::fputs(parsed.message.c_str(),
-               parsed.outcome == chalk::platform::ParseResult::Outcome::Help ? stdout : stderr);
-    std::fputs("\n", parsed.outcome == chalk::platform::ParseResult::Outcome::Help ? stdout : stderr);
-    return parsed.ExitCode();
-  }
+  if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) return parsed.Report();
   std::string error;
   auto game = chalk::GameApp::Start(options, {}, &error);
   if (!game) {

@@ -51,11 +51,6 @@ void ABObject::Unload(bool /*unloadAllLoadedObjects*/) {
   GetNode()->Destroy();
 }
 
-bool ABObject::HasAsset(const std::string& name) const {
-  return LoadSprite(name) || LoadPrefab(name) || const_cast<ABObject*>(this)->LoadText(name) ||
-         const_cast<ABObject*>(this)->LoadClip(name);
-}
-
 const TextAsset* ABObject::LoadText(const std::string& name) {
   if (auto cached = texts_.find(name); cached != texts_.end()) return cached->second.get();
   if (!bundle) return nullptr;

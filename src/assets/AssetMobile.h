@@ -40,7 +40,6 @@ class ABObject : public Component {
   static ABObject* Create(const std::string& abname, Bundle* abundle);
   void Unload(bool unloadAllLoadedObjects);
   // Any asset of that name (a sprite, a template, a sound or a text), or null.
-  bool HasAsset(const std::string& name) const;
   template <class T>
   const T* LoadAsset(const std::string& name);
 

@@ -66,7 +66,6 @@ class BundleCommon {
 class LoadOperationBase {
  public:
   virtual ~LoadOperationBase() = default;
-  bool MoveNext() { return !IsDown(); }
   float Current() { return GetPrograss(); }
   void Reset() {}
   virtual bool IsDown() = 0;

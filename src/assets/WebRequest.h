@@ -18,7 +18,6 @@ class WebRequest {
 
   const std::string& Url() const { return url_; }
   void Send();
-  bool IsSent() const { return sent_; }
   bool IsDone() const;
   // A network failure or an HTTP status of 400 and above (only meaningful once done).
   bool IsError() const;

@@ -121,7 +121,6 @@ class CosMgr final : public LumoraCore::Singleton<CosMgr> {
   void Init(CosProjectName projectName, const std::string& dataPath, CosRegionType regionType);
   // The start-up's form, with member names ("other", "CN").
   static void Init(const std::string& project, const std::string& dataFolder, const std::string& region);
-  static const std::string& DataFolder() { return Instance().cosArgsConfig.dataPath; }
 
   // The cloud-backup check, once per process (later calls send nothing and give the first answer): the
   // SDK bus event kCheckEvent with a bool, true when the manager is started and both the key service and

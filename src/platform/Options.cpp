@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -112,6 +113,13 @@ void OptionParser::AddText(const std::string& name, const std::string& help,
                            std::optional<std::string>* target) {
   impl_->app.add_option_function<std::string>(
       name, [target](const std::string& value) { *target = value; }, help);
+}
+
+int ParseResult::Report() const {
+  std::FILE* to = outcome == Outcome::Help ? stdout : stderr;
+  std::fputs(message.c_str(), to);
+  std::fputs("\n", to);
+  return ExitCode();
 }
 
 ParseResult OptionParser::Parse(int argc, const char* const* argv, Options& options) {

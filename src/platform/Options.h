@@ -26,6 +26,9 @@ struct ParseResult {
   std::string message;  // the help text, or one line saying what is wrong
   // The process's exit code when it must not run: 0 after --help, 2 after an error.
   int ExitCode() const { return outcome == Outcome::Error ? 2 : 0; }
+  // Prints the message of a parse that does not run (the help on standard output, an error on standard
+  // error) and gives ExitCode().
+  int Report() const;
 };
 
 class OptionParser {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ExcavateStaff.h"
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/saves/LocalDataCtrl.h"
@@ -22,13 +23,6 @@
 
 namespace chalk::test {
 namespace {
-
-// Lifts the staff to its first professional title (total teacher level 4), which opens the dig.
-inline void ReachFirstTitle() {
-  auto& staff = LocalDataCtrl::Instance()._PlayState->TeacherState;
-  staff._Dic.push_back(std::make_unique<TeacherCharacterData>("9001", 4));
-  TeacherProfessionalCtrl::Instance().TpcGlobal();
-}
 
 using Excavate::ExcavateTreasure;
 

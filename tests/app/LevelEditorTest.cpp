@@ -8,15 +8,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
 #include "minigames/riddle/editor/LevelEditorItems.h"
+#include "support/CanvasScene.h"
 
 using namespace chalk;
 
 namespace {
 
-struct Editor {
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
+struct Editor : test::CanvasScene {
   LevelEditorItems* Make() {
     Node* node = Node::Create("Item", canvas.Root());
     node->SetSizeDelta({80, 80});

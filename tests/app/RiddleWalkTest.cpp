@@ -46,20 +46,9 @@ class RiddleWalk : public GameTest {
   }
   // The off-screen driver in a process of its own (the game runs once per process): through the start
   // screen to the map, and what is on it.
-  std::string LookAfterRestart() {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    std::string command =
-        "printf 'until Window_Start 10\\nwait 2.5\\ntap 568 320\\nuntil Window_ChooseLevel 10\\nwait "
-        "1\\nlook\\n' | CHALK_BUNDLES='" +
-        std::string(CHALK_BUNDLE_DIR) + "' '" + tool.string() + "' --data-dir '" + data_dir_.string() +
-        "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
+  std::string LookAfterRestart() const {
+    return RunPlaytest(
+        "until Window_Start 10\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel 10\nwait 1\nlook\n");
   }
 };
 

@@ -124,7 +124,7 @@ TEST(AssetConfigTest, Md5MapTakesTheTextBeforeTheLastUnderscore) {
 
 namespace {
 
-class HotUpdate : public ::testing::Test {
+class BundleHotUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("chalk-hot-" + std::to_string(::getpid()));
@@ -182,7 +182,7 @@ class HotUpdate : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(HotUpdate, FirstRunTakesEverythingAndLaterRunsOnlyChangedVersions) {
+TEST_F(BundleHotUpdate, FirstRunTakesEverythingAndLaterRunsOnlyChangedVersions) {
   test::ExpectLog("no plain file name");
   manifest = "\xEF\xBB\xBF{\"abVersion\":\"1\",\"abList\":[" + Entry("alpha", "1") + "," +
              Entry("beta", "1") + "," + Entry("../evil", "1") + "]}";
@@ -200,7 +200,7 @@ TEST_F(HotUpdate, FirstRunTakesEverythingAndLaterRunsOnlyChangedVersions) {
   EXPECT_TRUE(fs::is_empty(dir / "Catch"));
 }
 
-TEST_F(HotUpdate, AFailedDownloadKeepsItsOldVersionAndIsFetchedAgain) {
+TEST_F(BundleHotUpdate, AFailedDownloadKeepsItsOldVersionAndIsFetchedAgain) {
   test::ExpectLog("could not be downloaded");
   manifest = "\xEF\xBB\xBF{\"abVersion\":\"1\",\"abList\":[" + Entry("broken", "1") + "]}";
   Run();
@@ -210,7 +210,7 @@ TEST_F(HotUpdate, AFailedDownloadKeepsItsOldVersionAndIsFetchedAgain) {
   EXPECT_EQ(stored->abList[0].abVersion, "") << "a bundle that never arrived is not current";
 }
 
-TEST_F(HotUpdate, AManifestWithoutItsLeadingBytesChangesNothing) {
+TEST_F(BundleHotUpdate, AManifestWithoutItsLeadingBytesChangesNothing) {
   test::ExpectLog("does not read as a manifest");
   manifest = "{\"abVersion\":\"1\",\"abList\":[" + Entry("alpha", "1") + "]}";
   Run();

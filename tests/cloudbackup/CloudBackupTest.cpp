@@ -1,7 +1,5 @@
 // The cloud backup over real sockets: temporary keys from the key service, the S3 store that checks every
 // signature and session token, packing and restoring the data folder, and the local archives.
-#include <zip.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +19,7 @@
 #include "sdk/storage/KvData.h"
 #include "sdk/storage/UserData.h"
 #include "support/LogGuard.h"
+#include "support/ZipFile.h"
 
 namespace chalk {
 namespace {
@@ -37,17 +36,16 @@ std::string Read(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// An archive whose entries are exactly these names and texts (names may climb out: that is the point).
-void MakeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  fs::create_directories(path.parent_path());
-  int error = 0;
-  zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_TRUE(archive);
-  for (const auto& [name, text] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
+// A PUT to the store, signed with keys it never granted.
+ObjectRequest Forged(const std::string& bucket) {
+  ObjectRequest forged;
+  forged.method = "PUT";
+  forged.endpoint = ObjectStore::Endpoint();
+  forged.bucket = bucket;
+  forged.region = "ap-chengdu";
+  forged.secretId = "AKIDforged";
+  forged.secretKey = "nope";
+  return forged;
 }
 
 class CloudBackup : public test::AccountFixture {
@@ -132,14 +130,8 @@ TEST_F(CloudBackup, PackUploadCheckDownloadAndRestoreRoundTrip) {
 }
 
 TEST_F(CloudBackup, TheStoreRefusesForgedKeysAndAnswersAreReportedAsTheirKind) {
-  ObjectRequest forged;
-  forged.method = "PUT";
-  forged.endpoint = ObjectStore::Endpoint();
-  forged.bucket = "lumora-general";
+  ObjectRequest forged = Forged("lumora-general");
   forged.key = "other/data/x/clouddata.zip";
-  forged.region = "ap-chengdu";
-  forged.secretId = "AKIDforged";
-  forged.secretKey = "nope";
   forged.token = "nope";
   forged.body = "bytes";
   ObjectAnswer answer = ObjectStore::Perform(forged, {});
@@ -235,8 +227,8 @@ TEST_F(CloudBackup, ADownloadedArchiveWhoseNamesClimbOutIsRefusedAndChangesNothi
   ExpectZipJobs();
   test::ExpectLog("解压错误");
   Write(DataPath("lumora/data/progress.txt"), "mine");
-  MakeZip(CosConst::downlocalDir() + "/cosdata.zip",
-          {{"data/progress.txt", "theirs"}, {"../../escaped.txt", "x"}});
+  ASSERT_TRUE(test::WriteZip(CosConst::downlocalDir() + "/cosdata.zip",
+                             {{"data/progress.txt", "theirs"}, {"../../escaped.txt", "x"}}));
   auto [ok, message] = Unzip(true);
   EXPECT_FALSE(ok);
   EXPECT_NE(message.find("outside"), std::string::npos) << message;
@@ -321,7 +313,8 @@ TEST_F(LocalArchives, ABadArchiveLeavesTheDataFolderAsItWasAndTheStoreWritingAga
   test::ExpectLog("存档解压失败");
   test::ExpectLog("解压错误");
   Write(DataPath("lumora/lumora.data"), "profile");
-  MakeZip(DataPath("zip/evil.zip"), {{"lumora/lumora.data", "replaced"}, {"../outside.txt", "x"}});
+  ASSERT_TRUE(test::WriteZip(DataPath("zip/evil.zip"),
+                             {{"lumora/lumora.data", "replaced"}, {"../outside.txt", "x"}}));
   KvDataConfig::saveType = static_cast<int>(KvDataSaveType::NotSave);
   EXPECT_FALSE(Recover(DataPath("zip/evil.zip")));
   EXPECT_EQ(exits, 0);
@@ -386,13 +379,7 @@ TEST_F(CloudBackupCheck, AReadyBackupSaysSoOnceAndKeepsItsBucketPrivateWithSigne
   EXPECT_FALSE(CosMgr::Instance().GuardArmed()) << "no overlay for a step of the start";
 
   // The store takes the access control only from signed requests.
-  ObjectRequest forged;
-  forged.method = "PUT";
-  forged.endpoint = ObjectStore::Endpoint();
-  forged.bucket = "lumora-other";
-  forged.region = "ap-chengdu";
-  forged.secretId = "AKIDforged";
-  forged.secretKey = "nope";
+  ObjectRequest forged = Forged("lumora-other");
   forged.subresource = "acl";
   forged.headers = {"x-amz-acl: public-read"};
   EXPECT_EQ(ObjectStore::Perform(forged, {}).status, 403);

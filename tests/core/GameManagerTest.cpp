@@ -26,18 +26,12 @@
 #include "sdk/corelib/MainQueue.h"
 #include "sdk/net/HttpClient.h"
 #include "sdk/tools/Tools.h"
+#include "support/FixedZone.h"
 
 using namespace chalk;
 
 namespace {
-class FixedZone final : public platform::TimeZone {
- public:
-  explicit FixedZone(int32_t offset) : offset_(offset) {}
-  int32_t UtcOffsetSeconds(int64_t) const override { return offset_; }
-
- private:
-  int32_t offset_;
-};
+using test::FixedZone;
 
 int g_dayChanges = 0;
 void CountDayChange() { ++g_dayChanges; }

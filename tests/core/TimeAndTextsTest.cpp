@@ -15,19 +15,13 @@
 #include "platform/Platform.h"
 #include "platform/TimeZone.h"
 #include "sdk/clock/ServerTime.h"
+#include "support/FixedZone.h"
 #include "support/LogGuard.h"
 
 using namespace chalk;
 
 namespace {
-class FixedZone final : public platform::TimeZone {
- public:
-  explicit FixedZone(int32_t offset) : offset_(offset) {}
-  int32_t UtcOffsetSeconds(int64_t) const override { return offset_; }
-
- private:
-  int32_t offset_;
-};
+using test::FixedZone;
 
 // The SDK clock at `now` (its base plus the real seconds since start) in a zone of `offset` seconds.
 platform::ManualClock* SetClock(int64_t now, int32_t offset) {

@@ -35,24 +35,15 @@ class PublisherGameTest : public test::GameTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Start());
-    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ = std::filesystem::temp_directory_path() /
-                ("chalk-publisher-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(data_dir_);
-    std::filesystem::create_directories(data_dir_);
-    DriverOptions options;
-    options.game.dataDir = data_dir_;
-    options.game.settingsFile = data_dir_ / "settings.json";
     // A channel where the real-name check applies: self-promotion asks the publisher's endpoint there.
-    options.game.channel = "TapTap";
+    channel_ = "TapTap";
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(Ok(driver->Wait(2)));
+  }
+  void Prepare() override {
     auto settings = nlohmann::json::parse(server.SettingsJson());
     settings["hosts"]["publisher"] = server.BaseUrl() + hostSuffix;
-    std::ofstream(options.game.settingsFile) << settings.dump();
-    std::string error;
-    driver = Driver::Start(options, &error);
-    ASSERT_TRUE(driver) << error;
-    ASSERT_TRUE(Ok(driver->Wait(2)));
+    WriteSettings(settings.dump());
   }
   void Shot(const std::string& name) {
     if (const char* dir = std::getenv("CHALK_SHOT_DIR")) driver->Shot(std::string(dir) + "/" + name);

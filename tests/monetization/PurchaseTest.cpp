@@ -88,22 +88,16 @@ TEST_F(PurchaseTest, ACancelledPurchaseGrantsNothingAndHidesTheOverlay) {
 class SeededPurchaseTest : public PurchaseTest {
  protected:
   void SetUp() override {
-    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ =
-        std::filesystem::temp_directory_path() / ("chalk-game-" + std::to_string(::getpid()) + "-seeded");
-    std::filesystem::remove_all(data_dir_);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Listen();
+    ASSERT_TRUE(Ok(driver->Wait(3)));
+  }
+  void Prepare() override {
     std::filesystem::create_directories(data_dir_ / "standins");
     std::ofstream(data_dir_ / "standins" / "billing_ledger.json") << R"([
       {"productId":"com.chalkdays.key_small","orderId":"aaaa","purchaseTime":1767225000000,"confirmed":false,"consumable":true},
       {"productId":"com.chalkdays.key_big","orderId":"bbbb","purchaseTime":1767225000000,"confirmed":true,"consumable":true},
       {"productId":"com.chalkdays.class_committee","orderId":"cccc","purchaseTime":1767225000000,"confirmed":true,"consumable":false}])";
-    DriverOptions options;
-    options.game.dataDir = data_dir_;
-    std::string error;
-    driver = Driver::Start(options, &error);
-    ASSERT_TRUE(driver) << error;
-    Listen();
-    ASSERT_TRUE(Ok(driver->Wait(3)));
   }
 };
 

@@ -61,28 +61,22 @@ class StoreTest : public test::GameTest, public ::testing::WithParamInterface<Ch
  protected:
   void SetUp() override {}
   void Start(const std::string& ledger = "", const std::string& settings = "") {
-    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ = std::filesystem::temp_directory_path() /
-                ("chalk-store-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    std::filesystem::remove_all(data_dir_);
-    std::filesystem::create_directories(data_dir_ / "standins");
-    if (!ledger.empty()) std::ofstream(data_dir_ / "standins" / GetParam().ledgerFile) << ledger;
-    DriverOptions options;
-    options.game.dataDir = data_dir_;
-    options.game.channel = GetParam().name;
-    if (!settings.empty()) {
-      options.game.settingsFile = data_dir_ / "settings.json";
-      std::ofstream(options.game.settingsFile) << settings;
-    }
-    std::string error;
-    driver = Driver::Start(options, &error);
-    ASSERT_TRUE(driver) << error;
+    ledger_ = ledger;
+    settings_ = settings;
+    channel_ = GetParam().name;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     EventCentre::AddListener<OnIAPPurchaseSucArgs>(
         GameEventType::OnIAPPurchaseSuc,
         CallBack<OnIAPPurchaseSucArgs>::Lambda(
             [this](OnIAPPurchaseSucArgs& a) { granted.push_back(a._ItemResult->ID); }));
     ASSERT_TRUE(Ok(driver->Wait(3)));
   }
+  void Prepare() override {
+    std::filesystem::create_directories(data_dir_ / "standins");
+    if (!ledger_.empty()) std::ofstream(data_dir_ / "standins" / GetParam().ledgerFile) << ledger_;
+    if (!settings_.empty()) WriteSettings(settings_);
+  }
+  std::string ledger_, settings_;
   std::vector<std::string> granted;
 };
 
@@ -192,21 +186,14 @@ class StoreServiceTest : public test::GameTest {
  protected:
   void SetUp() override {}
   void Start(const std::string& settings = "") {
-    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ = std::filesystem::temp_directory_path() / ("chalk-storeservice-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_dir_);
-    std::filesystem::create_directories(data_dir_);
-    DriverOptions options;
-    options.game.dataDir = data_dir_;
-    options.game.channel = "IOS_CN";
-    if (!settings.empty()) {
-      options.game.settingsFile = data_dir_ / "settings.json";
-      std::ofstream(options.game.settingsFile) << settings;
-    }
-    std::string error;
-    driver = Driver::Start(options, &error);
-    ASSERT_TRUE(driver) << error;
+    settings_ = settings;
+    channel_ = "IOS_CN";
+    ASSERT_NO_FATAL_FAILURE(StartGame());
   }
+  void Prepare() override {
+    if (!settings_.empty()) WriteSettings(settings_);
+  }
+  std::string settings_;
   DesktopStoreService& Service() { return dynamic_cast<DesktopStoreService&>(StoreService::Get()); }
 };
 

@@ -162,12 +162,12 @@ TEST_F(GuideWalk, QuittingInTheMiddleOfAStepBringsItsGroupBackAndKeepsTheFinishe
   driver.reset();  // quits in the middle of the marker step
 
   const std::string start =
-      "until Window_Start 10\\nwait 2.5\\ntap 568 320\\nuntil Window_ChooseLevel 10\\nwait 1\\n";
+      "until Window_Start 10\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel 10\nwait 1\n";
   // The map's group is done, so the map offers the day's sign-in first; it is closed.
-  std::string look = PlayAgain(start +
-                               "tap Pop_Sign/Frame/Close\\nwait 0.6\\n"
-                               "look\\ntap Levels/Level1\\nuntil GameView_Riddle 5\\nwait 1\\n"
-                               "tap GameView_Riddle/Help/Frame/Close\\nwait 1\\nlook\\n");
+  std::string look = RunPlaytest(start +
+                                 "tap Pop_Sign/Frame/Close\nwait 0.6\n"
+                                 "look\ntap Levels/Level1\nuntil GameView_Riddle 5\nwait 1\n"
+                                 "tap GameView_Riddle/Help/Frame/Close\nwait 1\nlook\n");
   // The map's group was finished before the quit and stays so; the riddle's runs again from its talk.
   size_t riddle = look.find("GameView_Riddle");
   ASSERT_NE(riddle, std::string::npos) << look;
@@ -179,8 +179,8 @@ TEST_F(GuideWalk, QuittingDuringTheFirstTalkShowsItAgainAtTheNextStart) {
   ToMap();
   ASSERT_EQ(Guides().currentGuideID, GuideGroupID::EnterRiddle);
   driver.reset();
-  std::string look = PlayAgain(
-      "until Window_Start 10\\nwait 2.5\\ntap 568 320\\nuntil Window_ChooseLevel 10\\nwait 1\\nlook\\n");
+  std::string look = RunPlaytest(
+      "until Window_Start 10\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel 10\nwait 1\nlook\n");
   EXPECT_NE(look.find("GuideMask/EnterTalk/Talk/Note/Text"), std::string::npos) << look;
 }
 

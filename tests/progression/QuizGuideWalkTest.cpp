@@ -152,17 +152,17 @@ TEST_F(QuizGuideWalk, QuittingInTheMiddleOfAStepBringsItsGroupBack) {
   driver.reset();  // quits with the hand on the quiz's button
 
   const std::string toClassroom =
-      "until Window_Start 10\\nwait 3\\ntap Window_Start/Range\\nuntil Window_ChooseLevel 10\\nwait 1.5\\n"
-      "tap Window_ChooseLevel/Bottom/Classroom\\nuntil Window_HangUp 5\\nwait 1.5\\n";
+      "until Window_Start 10\nwait 3\ntap Window_Start/Range\nuntil Window_ChooseLevel 10\nwait 1.5\n"
+      "tap Window_ChooseLevel/Bottom/Classroom\nuntil Window_HangUp 5\nwait 1.5\n";
   std::string talkThrough;
-  for (int i = 0; i < 8; ++i) talkThrough += "tap 568 580\\nwait 0.4\\n";
+  for (int i = 0; i < 8; ++i) talkThrough += "tap 568 580\nwait 0.4\n";
   // The classroom's group again from its talk; through it into the quiz, whose own group starts; quit there
   // with the hand on the start.
   std::vector<std::string> looks =
-      Looks(PlayAgain(toClassroom + "look\\n" + talkThrough +
-                      "tap Window_HangUp/Answer\\nuntil GameView_Answer 5\\nwait 1\\n"
-                      "look\\n" +
-                      talkThrough + "look\\n"));
+      Looks(RunPlaytest(toClassroom + "look\n" + talkThrough +
+                        "tap Window_HangUp/Answer\nuntil GameView_Answer 5\nwait 1\n"
+                        "look\n" +
+                        talkThrough + "look\n"));
   ASSERT_EQ(looks.size(), 3u);
   EXPECT_NE(looks[0].find("GuideMask/AnswerTalk/Talk/Note/Text"), std::string::npos) << looks[0];
   EXPECT_NE(looks[1].find("GuideMask/PlayTalk/Talk/Note/Text"), std::string::npos) << looks[1];
@@ -170,8 +170,8 @@ TEST_F(QuizGuideWalk, QuittingInTheMiddleOfAStepBringsItsGroupBack) {
   EXPECT_NE(looks[2].find("GameView_Answer/Help/Frame/Start"), std::string::npos) << looks[2];
 
   // The classroom's group stays done; the quiz's starts again from its talk.
-  looks = Looks(PlayAgain(toClassroom +
-                          "look\\ntap Window_HangUp/Answer\\nuntil GameView_Answer 5\\nwait 1\\nlook\\n"));
+  looks = Looks(
+      RunPlaytest(toClassroom + "look\ntap Window_HangUp/Answer\nuntil GameView_Answer 5\nwait 1\nlook\n"));
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].find("GuideMask/AnswerTalk"), std::string::npos) << looks[0];
   EXPECT_NE(looks[1].find("GuideMask/PlayTalk/Talk/Note/Text"), std::string::npos) << looks[1];

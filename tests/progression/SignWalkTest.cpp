@@ -58,9 +58,9 @@ TEST_P(SignWalk, SignsOnceALocalDayAcrossMidnightAndRestarts) {
 
   // A restart on that new day offers day 2; the tap signs it.
   const std::string signIn =
-      "until Window_Start 10\\nwait 3\\ntap Window_Start/Range\\nuntil Window_ChooseLevel 10\\nwait "
-      "1\\nuntil "
-      "Pop_Sign 3\\nwait 0.6\\ntap Pop_Sign/Frame/Styles/Buttons/Sign\\nwait 2\\ndoc SignDataRecord\\n";
+      "until Window_Start 10\nwait 3\ntap Window_Start/Range\nuntil Window_ChooseLevel 10\nwait "
+      "1\nuntil "
+      "Pop_Sign 3\nwait 0.6\ntap Pop_Sign/Frame/Styles/Buttons/Sign\nwait 2\ndoc SignDataRecord\n";
   std::string out = Playtest(newDay + 3600, signIn);
   EXPECT_EQ(out.find("Pop_Sign did not open"), std::string::npos) << out;
   EXPECT_NE(out.find("\"_SignData\":[{\"_SignTimeStampSecond\""), std::string::npos) << out;

@@ -26,17 +26,10 @@ TEST_P(ClassroomShots, Look) {
   const char* dir = std::getenv("CHALK_SHOTS");
   if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
   auto [w, h, language] = GetParam();
-  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-shots-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data_dir_);
-  DriverOptions options;
-  options.game.dataDir = data_dir_;
-  options.game.language = language;
-  options.game.width = w;
-  options.game.height = h;
-  std::string error;
-  driver = Driver::Start(options, &error);
-  ASSERT_TRUE(driver) << error;
+  language_ = language;
+  width_ = w;
+  height_ = h;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   EnterClassroom(33);
   ASSERT_TRUE(Ok(driver->Wait(8)));
   driver->Shot(std::string(dir) + "/classroom_" + std::to_string(w) + "x" + std::to_string(h) + "_" +

@@ -2,8 +2,6 @@
 // The whole game with the office open: the riddle levels up to the office's cleared, some prepare points and
 // stars, and the way in by the level map's office button.
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/saves/LocalDataCtrl.h"
@@ -80,24 +78,9 @@ class OfficeTest : public GameTest {
 
   // A fresh run of the game on the same data, fed these playtest commands after the map is reached; its
   // output.
-  std::string RunAgain(const std::string& commands) {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    std::string script =
-        "until Window_Start 10\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel 10\nwait 1\n" + commands;
-    std::filesystem::path file = data_dir_ / "script.txt";
-    if (FILE* f = std::fopen(file.c_str(), "w")) {
-      std::fputs(script.c_str(), f);
-      std::fclose(f);
-    }
-    std::string command = "CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) + "' '" + tool.string() +
-                          "' --data-dir '" + data_dir_.string() + "' < '" + file.string() + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
+  std::string RunAgain(const std::string& commands) const {
+    return RunPlaytest("until Window_Start 10\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel 10\nwait 1\n" +
+                       commands);
   }
 };
 

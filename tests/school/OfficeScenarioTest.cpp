@@ -5,12 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/EventCentre.h"
+#include "core/events/GameEventArgs.h"
+#include "core/localization/LanguageManager.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/canvas/widgets/VirtualList.h"
+#include "minigames/excavate/ExcavateGameCtrl.h"
 #include "minigames/excavate/ExcavateTables.h"
 #include "progression/collectables/CollectableItemsCtrl.h"
+#include "progression/handtip/HandTipCtrl.h"
+#include "progression/items/ItemsState.h"
+#include "progression/items/UseableItemsCtrl.h"
+#include "progression/redpoint/RedPointManager.h"
 #include "school/OfficeFixture.h"
+#include "school/characters/CharacterCtrl.h"
 #include "school/office/TeacherOffice.h"
+#include "school/recall/RecallCtrl.h"
+#include "school/schoolmaster/SchoolMasterCtrl.h"
+#include "school/teachers/TeacherPops.h"
+#include "school/teachers/TeacherProfessionalCtrl.h"
+#include "ui/screens/ScreenManagers.h"
 
 using namespace chalk;
 using chalk::test::OfficeTest;
@@ -61,11 +75,6 @@ TEST_F(OfficeTest, PrepareCollectAndLevelUpByTaps) {
   // The cool-down of level 2 runs: the next press opens the ad pop-up in place of a level-up.
   EXPECT_GT(TeacherCharacterCtrl::Instance().CheckLvUpCdRemain("1001"), 0);
 }
-
-#include "core/events/EventCentre.h"
-#include "core/events/GameEventArgs.h"
-#include "school/schoolmaster/SchoolMasterCtrl.h"
-#include "school/teachers/TeacherProfessionalCtrl.h"
 
 TEST_F(OfficeTest, TheOfficeStaysShutBeforeItsLevel) {
   ToMap(1011);
@@ -195,8 +204,6 @@ TEST_F(OfficeTest, TheTimeMachineFinishesEveryPreparationOnceAnAdIsWatched) {
   EXPECT_FALSE(driver->FindNode("StandIn_Ad/Close"));
 }
 
-#include "school/recall/RecallCtrl.h"
-
 // The teacher list shows each teacher's look and leads on: a locked one to its level.
 TEST_F(OfficeTest, TheListShowsEachTeachersLookAndLeadsOn) {
   ToMap(1012);
@@ -271,17 +278,10 @@ TEST_P(OfficeShots, Look) {
   const char* dir = std::getenv("CHALK_SHOTS");
   if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
   auto [w, h, language] = GetParam();
-  setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-  data_dir_ = std::filesystem::temp_directory_path() / ("chalk-office-shots-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data_dir_);
-  DriverOptions options;
-  options.game.dataDir = data_dir_;
-  options.game.language = language;
-  options.game.width = w;
-  options.game.height = h;
-  std::string error;
-  driver = Driver::Start(options, &error);
-  ASSERT_TRUE(driver) << error;
+  language_ = language;
+  width_ = w;
+  height_ = h;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   ToMap(1015, 120, 10);
   Teacher("1002").Lv = 3;
   Teacher("1001").Lv = 2;
@@ -328,13 +328,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
-
-#include "core/localization/LanguageManager.h"
-#include "progression/handtip/HandTipCtrl.h"
-#include "progression/items/ItemsState.h"
-#include "progression/items/UseableItemsCtrl.h"
-#include "school/teachers/TeacherPops.h"
-#include "ui/screens/ScreenManagers.h"
 
 // A drink with nobody preparing names nobody and is refused; the pop-up stays.
 TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
@@ -411,8 +404,6 @@ TEST_F(OfficeTest, TheCollectionListShowsEveryCollection) {
   Shot("office_collections");
 }
 
-#include "school/characters/CharacterCtrl.h"
-
 // A collection's row and the character's row share their layout and their button: a press answers for the
 // row it lands on only. A keepsake's story plays and leaves student 1017 alone; the character's complete
 // fragments win the student and close the list, and play no story.
@@ -448,8 +439,6 @@ TEST_F(OfficeTest, ARowsButtonAnswersForThatRowOnly) {
   EXPECT_FALSE(view->IsPlaying());
   EXPECT_FALSE(driver->IsOpen("Pop_RecallItems"));
 }
-
-#include "progression/redpoint/RedPointManager.h"
 
 // A collection completed by a find lights the office's collection button and the item's row; the row counts
 // as seen once the list has shown it and closed, which puts both badges out.
@@ -491,10 +480,6 @@ TEST_F(OfficeTest, ACompletedCollectionIsBadgedUntilItsRowHasBeenSeen) {
   EXPECT_TRUE(RedPointManager::IfChecked(notice));
   EXPECT_FALSE(entryDot->ActiveSelf());
 }
-
-#include "core/events/EventCentre.h"
-#include "minigames/excavate/ExcavateGameCtrl.h"
-#include "school/office/TeacherOffice.h"
 
 // A drink used on a teacher shows in that teacher's hand with the drink's own icon.
 TEST_F(OfficeTest, ADrinkShowsItsOwnIconInTheTeachersHand) {

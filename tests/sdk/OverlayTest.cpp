@@ -25,6 +25,7 @@
 #include "sdk/overlay/LogoTransition.h"
 #include "sdk/overlay/OppoAudioSource.h"
 #include "sdk/tools/Tools.h"
+#include "support/CanvasScene.h"
 #include "support/GameFixture.h"
 #include "support/LogGuard.h"
 #include "ui/screens/ScreenManagers.h"
@@ -34,7 +35,7 @@ using namespace chalk;
 namespace {
 
 // A canvas with the app's own resources and its fonts, as before any bundle of the game has loaded.
-class Overlay : public ::testing::Test {
+class Overlay : public ::testing::Test, protected test::CanvasScene {
  protected:
   void SetUp() override {
     Assets::Instance().Mount((std::filesystem::path(CHALK_BUNDLE_DIR) / "resources.zip").string(),
@@ -55,9 +56,6 @@ class Overlay : public ::testing::Test {
       if (content->Child(i)->Name() == name && !content->Child(i)->IsDestroying()) ++count;
     return count;
   }
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
 };
 
 TEST_F(Overlay, LoadingShownTwiceIsOneOverlayWithTheSecondMessageAndHideTakesTheHostAway) {

@@ -27,6 +27,7 @@
 #include "sdk/tools/Tools.h"
 #include "support/GameFixture.h"
 #include "support/LogGuard.h"
+#include "support/ZipFile.h"
 
 namespace chalk {
 namespace {
@@ -118,17 +119,12 @@ TEST_F(Sdk, UnzipRefusesEntriesOutsideTheTarget) {
   test::ExpectLog("解压错误");
   test::ExpectLog("===[ZipHelper]==:  ===开始主线程解压!");
   const std::string archive = DataPath("a.zip");
-  zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  auto add = [&](const char* name, const char* text) {
-    zip_file_add(z, name, zip_source_buffer(z, text, strlen(text), 0), ZIP_FL_OVERWRITE);
-  };
-  add("__MACOSX/x.png", "x");
-  add("b/.DS_Store", "x");
-  add("c/inner.zip", "x");
-  add("d/t.txt", "kept");
-  add("res/Android", "renamed");
-  add("../escape.txt", "out");
-  zip_close(z);
+  ASSERT_TRUE(test::WriteZip(archive, {{"__MACOSX/x.png", "x"},
+                                       {"b/.DS_Store", "x"},
+                                       {"c/inner.zip", "x"},
+                                       {"d/t.txt", "kept"},
+                                       {"res/Android", "renamed"},
+                                       {"../escape.txt", "out"}}));
   bool done = false, ok = true;
   std::string error;
   L_SDK::ZipHelper::UnZip(archive, DataPath("out"), [&](bool success, const std::string& e) {
@@ -152,10 +148,7 @@ TEST_F(Sdk, ABrokenArchiveFailsTheJobOnTheMainThreadWithItsReason) {
   // Not an archive at all, and an archive cut short: neither writes anything.
   std::ofstream(DataPath("text.zip")) << "just some text";
   const std::string whole = DataPath("whole.zip");
-  zip_t* z = zip_open(whole.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  const std::string body(4000, 'x');
-  zip_file_add(z, "a.txt", zip_source_buffer(z, body.data(), body.size(), 0), 0);
-  zip_close(z);
+  ASSERT_TRUE(test::WriteZip(whole, {{"a.txt", std::string(4000, 'x')}}));
   fs::resize_file(whole, fs::file_size(whole) / 2);
   for (const char* archive : {"text.zip", "whole.zip", "missing.zip"}) {
     int calls = 0;

@@ -2,8 +2,10 @@
 // Scenario tests drive the whole game through the same driver as the off-screen command line tool.
 //   TEST_F(GameTest, ...) { ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus"))); }
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,17 +21,27 @@ namespace chalk::test {
 
 class GameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartGame(); }
+  // The game on a fresh data folder of this test's own, in the language, window shape, channel and at the
+  // start time the fields ask for; Prepare() puts in the folder what the game is to find there.
+  void StartGame() {
     setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ = std::filesystem::temp_directory_path() /
-                ("chalk-game-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test is called "Look/2"
+    data_dir_ =
+        std::filesystem::temp_directory_path() / ("chalk-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(data_dir_);
+    Prepare();
+    if (HasFatalFailure()) return;
     DriverOptions options;
     options.game.dataDir = data_dir_;
     options.game.language = language_;
+    options.game.width = width_;
+    options.game.height = height_;
     options.game.dev = dev_;
     options.game.settingsFile = settings_file_;
+    if (!channel_.empty()) options.game.channel = channel_;
+    options.now = start_time_;
     std::string error;
     driver = Driver::Start(options, &error);
     ASSERT_TRUE(driver) << error;
@@ -57,18 +69,35 @@ class GameTest : public ::testing::Test {
     }
     LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   }
-  // The off-screen driver in a process of its own on the same data, fed these command lines.
-  std::string PlayAgain(const std::string& commands) {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    std::string command = "printf '" + commands + "' | CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) +
-                          "' '" + tool.string() + "' --data-dir '" + data_dir_.string() + "' 2>/dev/null";
+  // The off-screen driver in a process of its own on this test's data (the game starts once per process), fed
+  // these command lines, with `arguments` added to its command line and `environment` ("NAME='value' …") set
+  // for it; its answers, one JSON object a line.
+  std::string RunPlaytest(const std::string& commands, const std::string& arguments = "",
+                          const std::string& environment = "") const {
+    const std::filesystem::path tool =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
+    const std::filesystem::path script = data_dir_.string() + ".commands";
+    std::ofstream(script) << commands;
+    const std::string command = environment + " CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) + "' '" +
+                                tool.string() + "' --data-dir '" + data_dir_.string() + "' " + arguments +
+                                " < '" + script.string() + "' 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[4096];
       while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
       pclose(pipe);
     }
+    std::filesystem::remove(script);
     return out;
+  }
+  // What the game finds in its fresh data folder at start (a stand-in's ledger, say): called once the folder
+  // is emptied, before the game starts.
+  virtual void Prepare() {}
+  // From Prepare(): a settings file in the data folder with this text, for the game to start with.
+  void WriteSettings(const std::string& json) {
+    std::filesystem::create_directories(data_dir_);
+    settings_file_ = data_dir_ / "settings.json";
+    std::ofstream(settings_file_) << json;
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();
@@ -76,6 +105,9 @@ class GameTest : public ::testing::Test {
   }
 
   std::string language_;
+  std::string channel_;  // empty: the game's default
+  int64_t start_time_ = DriverOptions().now;
+  int width_ = 1136, height_ = 640;
   bool dev_ = false;  // a developer build (its menu on F1)
   std::filesystem::path settings_file_;
   std::filesystem::path data_dir_;

@@ -2,9 +2,7 @@
 // The whole game in a chosen time zone (a POSIX TZ text: "CST-8" is UTC+8), started at a chosen moment, with
 // helpers for the player's counters and for a restart through the off-screen tool in a process of its own.
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/economy/PlayerDataCtrl.h"
@@ -36,17 +34,8 @@ class ZonedGame : public GameTest, public ::testing::WithParamInterface<Zone> {
     zone_ = GetParam().tz;
     setenv("TZ", zone_.c_str(), 1);
     now_ = kMonday - GetParam().offset + static_cast<int64_t>(LocalHour() * 3600);
-    setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
-    data_dir_ =
-        std::filesystem::temp_directory_path() / ("chalk-zoned-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(data_dir_);
-    DriverOptions options;
-    options.game.dataDir = data_dir_;
-    options.now = now_;
-    std::string error;
-    driver = Driver::Start(options, &error);
-    ASSERT_TRUE(driver) << error;
+    start_time_ = now_;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
   }
   static constexpr int64_t kMonday = 1767571200;  // 2026-01-05 00:00 UTC
 
@@ -65,18 +54,8 @@ class ZonedGame : public GameTest, public ::testing::WithParamInterface<Zone> {
   int Keys() { return PlayerDataCtrl::Instance().GetKeyCount(); }
   // Runs the off-screen tool on this test's data folder in the same zone, at `now`, with the commands given;
   // its output lines.
-  std::string Playtest(int64_t now, const std::string& commands) {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    std::string command = "printf '" + commands + "' | TZ='" + zone_ + "' CHALK_BUNDLES='" +
-                          std::string(CHALK_BUNDLE_DIR) + "' '" + tool.string() + "' --data-dir '" +
-                          data_dir_.string() + "' --now " + std::to_string(now) + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
+  std::string Playtest(int64_t now, const std::string& commands) const {
+    return RunPlaytest(commands, "--now " + std::to_string(now), "TZ='" + zone_ + "'");
   }
   std::string zone_;
   int64_t now_ = 0;

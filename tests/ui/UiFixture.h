@@ -9,12 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/template/Prefab.h"
+#include "support/CanvasScene.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
 
 namespace chalk::test {
 
-class Ui : public ::testing::Test {
+class Ui : public ::testing::Test, protected CanvasScene {
  protected:
   void SetUp() override {
     AssetUtility::streamingOverride = CHALK_BUNDLE_DIR;
@@ -30,9 +31,6 @@ class Ui : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) scene.Frame();
   }
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
 };
 
 }  // namespace chalk::test

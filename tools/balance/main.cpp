@@ -12,17 +12,16 @@
 
 #include "Bot.h"
 #include "app/Driver.h"
+#include "common/ToolRun.h"
 #include "platform/Options.h"
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   chalk::DriverOptions options;
-  std::optional<std::uint64_t> seed;
-  std::optional<std::int64_t> now, minutes, ads;
+  std::optional<std::int64_t> minutes, ads;
   std::optional<std::string> out, memo;
   chalk::platform::OptionParser parser("balance-visit", "One visit of the balance bot, off screen");
-  parser.AddUnsigned("--seed", "random seed (equal inputs give equal runs)", &seed);
-  parser.AddInt("--now", "Unix time at start", &now);
+  const chalk::tool::DriverStart start(parser);
   parser.AddInt("--minutes", "length of the visit on the game's clock (default 15)", &minutes);
   parser.AddInt("--ads", "rewarded ads the player watches in the visit (default 2)", &ads);
   parser.AddText("--out", "file for the visit's figures (JSON)", &out);
@@ -30,13 +29,8 @@ int main(int argc, char** argv) {
   parser.AddFlag("--trace", "each step of the bot on standard error", &trace);
   parser.AddText("--memo", "the bot's notebook, read and written back (JSON)", &memo);
   auto parsed = parser.Parse(argc, argv, options.game);
-  if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) {
-    bool help = parsed.outcome == chalk::platform::ParseResult::Outcome::Help;
-    std::fprintf(help ? stdout : stderr, "%s\n", parsed.message.c_str());
-    return parsed.ExitCode();
-  }
-  if (seed) options.seed = *seed;
-  if (now) options.now = *now;
+  if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) return parsed.Report();
+  start.ApplyTo(options);
   chalk::balance::VisitOptions visit;
   if (minutes) visit.minutes = static_cast<double>(*minutes);
   visit.trace = trace;

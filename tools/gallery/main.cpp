@@ -27,6 +27,7 @@
 #include "SdkScreens.h"
 #include "app/Driver.h"
 #include "assets/BundleManager.h"
+#include "common/ToolRun.h"
 #include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/app/Engine.h"
@@ -426,29 +427,9 @@ int main(int argc, char** argv) {
 
   // The game's data goes to a folder of its own unless one is given: a gallery run never touches a player's
   // save.
-  std::vector<const char*> args(argv, argv + argc);
-  bool has_data_dir = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--data-dir" || std::string(argv[i]).rfind("--data-dir=", 0) == 0)
-      has_data_dir = true;
-  std::string temp_dir;
-  if (!has_data_dir) {
-    std::string pattern = (fs::temp_directory_path() / "chalk-gallery-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::perror("gallery: mkdtemp");
-      return 2;
-    }
-    temp_dir = pattern;
-    args.push_back("--data-dir");
-    args.push_back(temp_dir.c_str());
-  }
-  auto parsed = parser.Parse(static_cast<int>(args.size()), args.data(), driver_options.game);
-  if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) {
-    bool help = parsed.outcome == chalk::platform::ParseResult::Outcome::Help;
-    std::fprintf(help ? stdout : stderr, "%s\n", parsed.message.c_str());
-    if (!temp_dir.empty()) fs::remove_all(temp_dir);
-    return parsed.ExitCode();
-  }
+  const chalk::tool::ParsedLine commandLine =
+      chalk::tool::ParseInOwnFolder(parser, "gallery", argc, argv, driver_options.game);
+  if (commandLine.exitCode) return *commandLine.exitCode;
   if (out) options.out = *out;
   options.out = fs::absolute(options.out);
   if (settle_ms) options.settle = std::clamp(static_cast<double>(*settle_ms), 0.0, 10000.0) / 1000.0;
@@ -473,6 +454,6 @@ int main(int argc, char** argv) {
       driver->Quit();
     }
   }
-  if (!temp_dir.empty()) fs::remove_all(temp_dir);
+  if (!commandLine.temporary.empty()) fs::remove_all(commandLine.temporary);
   return code;
 }

@@ -28,6 +28,7 @@
 
 #include "WayOut.h"
 #include "app/Driver.h"
+#include "common/ToolRun.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/CaughtExceptions.h"
@@ -412,31 +413,14 @@ int main(int argc, char** argv) {
   parser.AddText("--shot", "a PNG file for a picture of the screen at a finding", &shotOption);
   parser.AddFlag("--verbose", "print every action", &verbose);
   parser.AddFlag("--keep", "keep the data folder", &keep);
-  // Without a data folder of its own the monkey plays in a fresh temporary one, never in the player's.
-  std::vector<char*> args(argv, argv + argc);
-  const fs::path temporary = fs::temp_directory_path() / ("chalk-monkey-" + std::to_string(::getpid()));
-  std::string dataOption = "--data-dir", dataValue = temporary.string();
-  const bool ownFolder = std::none_of(args.begin(), args.end(), [](const char* arg) {
-    return std::string(arg) == "--data-dir" || std::string(arg).rfind("--data-dir=", 0) == 0;
-  });
-  if (ownFolder) {
-    fs::remove_all(temporary);
-    args.push_back(dataOption.data());
-    args.push_back(dataValue.data());
-  }
-  auto parsed = parser.Parse(static_cast<int>(args.size()), args.data(), game);
-  if (parsed.outcome != platform::ParseResult::Outcome::Run) {
-    bool help = parsed.outcome == platform::ParseResult::Outcome::Help;
-    std::fprintf(help ? stdout : stderr, "%s\n", parsed.message.c_str());
-    return parsed.ExitCode();
-  }
-  const uint64_t seed =
-      seedOption ? *seedOption
-                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const tool::ParsedLine commandLine = tool::ParseInOwnFolder(parser, "monkey", argc, argv, game);
+  if (commandLine.exitCode) return *commandLine.exitCode;
+  const uint64_t seed = tool::SeedOrClock(seedOption);
   const int total = static_cast<int>(actionsOption.value_or(2000));
   const std::string from = fromOption.value_or("new");
   if (from != "new" && from != "middle" && from != "late") {
     std::fprintf(stderr, "monkey: --from takes new, middle or late\n");
+    if (!commandLine.temporary.empty()) fs::remove_all(commandLine.temporary);
     return 2;
   }
   std::printf("monkey: seed %" PRIu64 ", %d actions from a %s save, data in %s\n", seed, total, from.c_str(),
@@ -462,30 +446,19 @@ int main(int argc, char** argv) {
     run.prepare = runs == 0;
     run.verbose = verbose;
     run.shot = shotOption.value_or("");
-    int pipes[2];
-    if (::pipe(pipes) != 0) return 2;
-    std::fflush(nullptr);
-    pid_t child = ::fork();
-    if (child < 0) return 2;
-    if (child == 0) {
-      ::close(pipes[0]);
+    tool::Child child = tool::Child::Spawn([&](int fd) {
       RunReport report = RunOnce(game, run);
       Json out = {{"actions", report.actions}, {"now", report.now},     {"home", report.homeChecks},
                   {"guided", report.guided},   {"links", report.links}, {"logged", report.logged},
                   {"finding", report.finding}};
       std::string text = out.dump();
-      if (::write(pipes[1], text.data(), text.size()) < 0) _exit(3);
+      if (::write(fd, text.data(), text.size()) < 0) _exit(3);
       std::fflush(nullptr);
       // No exit handlers: a restart the game asked for would start this program again.
       _exit(report.finding.empty() ? 0 : 1);
-    }
-    ::close(pipes[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipes[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-    ::close(pipes[0]);
-    int wait = 0;
-    ::waitpid(child, &wait, 0);
+    });
+    const std::string text = child.ReadAll();
+    const int wait = child.Wait();
     Json report = Json::parse(text, nullptr, false);
     std::string finding;
     if (WIFSIGNALED(wait))
@@ -528,6 +501,6 @@ int main(int argc, char** argv) {
       "monkey: %d actions in %d runs, %d ways home checked (%d left to a running guide), %d links asked "
       "for, %.1f s%s\n",
       done, runs, homeChecks, guided, links, seconds, status ? ", FAILED" : ", nothing found");
-  if (ownFolder && !keep && status == 0) fs::remove_all(game.dataDir);
+  if (!commandLine.temporary.empty() && !keep && status == 0) fs::remove_all(commandLine.temporary);
   return status;
 }

@@ -15,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <poll.h>
-
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -33,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
+#include "common/ToolRun.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
 #include "platform/Options.h"
@@ -156,48 +155,6 @@ void WriteLine(int fd, const Json& json) {
   _exit(0);
 }
 
-struct Child {
-  pid_t pid = -1;
-  int fd = -1;
-};
-
-template <class F>
-Child Spawn(F run) {
-  int pipes[2];
-  if (::pipe(pipes) != 0) std::exit(2);
-  std::fflush(nullptr);
-  pid_t pid = ::fork();
-  if (pid < 0) std::exit(2);
-  if (pid == 0) {
-    ::close(pipes[0]);
-    run(pipes[1]);
-  }
-  ::close(pipes[1]);
-  return {pid, pipes[0]};
-}
-
-// Reads whole lines from the child; false at the end of its output or after the deadline.
-bool ReadLine(int fd, std::string& buffer, std::string& line,
-              std::chrono::steady_clock::time_point deadline) {
-  for (;;) {
-    if (size_t end = buffer.find('\n'); end != std::string::npos) {
-      line = buffer.substr(0, end);
-      buffer.erase(0, end + 1);
-      return true;
-    }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-            .count();
-    if (left <= 0) return false;
-    pollfd poll{fd, POLLIN, 0};
-    if (::poll(&poll, 1, static_cast<int>(left)) <= 0) return false;
-    char chunk[4096];
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got <= 0) return false;
-    buffer.append(chunk, static_cast<size_t>(got));
-  }
-}
-
 }  // namespace
 }  // namespace chalk
 
@@ -214,26 +171,9 @@ int main(int argc, char** argv) {
                      &seedOption);
   parser.AddUnsigned("--kills", "kills in all (default 20)", &killsOption);
   parser.AddFlag("--keep", "keep the data folder", &keep);
-  std::vector<char*> args(argv, argv + argc);
-  const fs::path temporary = fs::temp_directory_path() / ("chalk-savekill-" + std::to_string(::getpid()));
-  std::string dataOption = "--data-dir", dataValue = temporary.string();
-  const bool ownFolder = std::none_of(args.begin(), args.end(), [](const char* arg) {
-    return std::string(arg) == "--data-dir" || std::string(arg).rfind("--data-dir=", 0) == 0;
-  });
-  if (ownFolder) {
-    fs::remove_all(temporary);
-    args.push_back(dataOption.data());
-    args.push_back(dataValue.data());
-  }
-  auto parsed = parser.Parse(static_cast<int>(args.size()), args.data(), game);
-  if (parsed.outcome != platform::ParseResult::Outcome::Run) {
-    bool help = parsed.outcome == platform::ParseResult::Outcome::Help;
-    std::fprintf(help ? stdout : stderr, "%s\n", parsed.message.c_str());
-    return parsed.ExitCode();
-  }
-  const uint64_t seed =
-      seedOption ? *seedOption
-                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const tool::ParsedLine commandLine = tool::ParseInOwnFolder(parser, "savekill", argc, argv, game);
+  if (commandLine.exitCode) return *commandLine.exitCode;
+  const uint64_t seed = tool::SeedOrClock(seedOption);
   const int kills = static_cast<int>(killsOption.value_or(20));
   std::printf("savekill: seed %" PRIu64 ", %d kills, data in %s\n", seed, kills, game.dataDir.c_str());
   std::fflush(stdout);
@@ -241,16 +181,13 @@ int main(int argc, char** argv) {
   // A first start on the fresh folder: what every start logs (an unconfigured service, say) is no finding.
   std::set<std::string> usual;
   {
-    Child checker = Spawn([&](int fd) { Checker(game, seed, fd); });
-    std::string buffer, line;
-    if (ReadLine(checker.fd, buffer, line, std::chrono::steady_clock::now() + std::chrono::seconds(120))) {
-      Json report = Json::parse(line, nullptr, false);
+    tool::Child checker = tool::Child::Spawn([&](int fd) { Checker(game, seed, fd); });
+    std::string text;
+    if (checker.ReadLine(text, std::chrono::steady_clock::now() + std::chrono::seconds(120))) {
+      Json report = Json::parse(text, nullptr, false);
       if (report.is_object() && report.contains("problems"))
         for (const auto& problem : report["problems"]) usual.insert(problem.get<std::string>());
     }
-    ::close(checker.fd);
-    int status = 0;
-    ::waitpid(checker.pid, &status, 0);
   }
 
   std::mt19937_64 random(seed);
@@ -260,13 +197,13 @@ int main(int argc, char** argv) {
   std::string failure;
   for (int kill = 0; kill < kills && failure.empty(); ++kill) {
     const uint64_t runSeed = random();
-    Child writer = Spawn([&](int fd) { Writer(game, runSeed, fd); });
-    std::string buffer, line;
+    tool::Child writer = tool::Child::Spawn([&](int fd) { Writer(game, runSeed, fd); });
+    std::string text;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     // The first acknowledgement shows that saving is under way; the kill comes 0 to 150 ms later.
     bool saving = false;
-    while (!saving && ReadLine(writer.fd, buffer, line, deadline)) {
-      Json message = Json::parse(line, nullptr, false);
+    while (!saving && writer.ReadLine(text, deadline)) {
+      Json message = Json::parse(text, nullptr, false);
       if (message.contains("error")) {
         failure = "the writer failed: " + message["error"].get<std::string>();
         break;
@@ -277,24 +214,20 @@ int main(int argc, char** argv) {
     if (failure.empty()) {
       std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
     }
-    ::kill(writer.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(writer.pid, &status, 0);
+    ::kill(writer.Pid(), SIGKILL);
+    writer.Wait();
     // What the writer acknowledged before it died counts as completed.
-    while (ReadLine(writer.fd, buffer, line, std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
-      Json message = Json::parse(line, nullptr, false);
+    while (writer.ReadLine(text, std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+      Json message = Json::parse(text, nullptr, false);
       if (message.contains("ack")) last = Counters::From(message["ack"]), ++rounds;
     }
-    ::close(writer.fd);
     if (!failure.empty()) break;
 
-    Child checker = Spawn([&](int fd) { Checker(game, runSeed ^ 1, fd); });
-    buffer.clear();
+    tool::Child checker = tool::Child::Spawn([&](int fd) { Checker(game, runSeed ^ 1, fd); });
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     Json report;
-    if (ReadLine(checker.fd, buffer, line, deadline)) report = Json::parse(line, nullptr, false);
-    ::close(checker.fd);
-    ::waitpid(checker.pid, &status, 0);
+    if (checker.ReadLine(text, deadline)) report = Json::parse(text, nullptr, false);
+    checker.Wait();
     if (!report.is_object()) {
       failure = "the checker ended without a report";
     } else if (report.contains("error")) {
@@ -326,6 +259,6 @@ int main(int argc, char** argv) {
   std::printf("savekill: %d kills, %" PRId64 " acknowledged rounds, last round %" PRId64 ", %.1f s, %s\n",
               kills, rounds, last.settings, seconds, failure.empty() ? "every document loaded" : "FAILED");
   if (!failure.empty()) std::printf("savekill: repeat with --seed %" PRIu64 " --kills %d\n", seed, kills);
-  if (ownFolder && !keep && failure.empty()) fs::remove_all(game.dataDir);
+  if (!commandLine.temporary.empty() && !keep && failure.empty()) fs::remove_all(commandLine.temporary);
   return failure.empty() ? 0 : 1;
 }

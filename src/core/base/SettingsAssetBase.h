@@ -19,7 +19,6 @@ class SettingsAssetBase {
     if (!_Instance) spdlog::error("Lose Scr Instance , 请指定");
     return _Instance.get();
   }
-  static void SetInstance(std::unique_ptr<T> instance) { _Instance = std::move(instance); }
   static T* GetInstance(const std::function<std::unique_ptr<T>()>& setInstance) {
     if (setInstance && !_Instance) _Instance = setInstance();
     return Instance();

@@ -86,8 +86,6 @@ class SubPoolInfo {
   int CurrentActiveNumber = 0;
   int PoolLimitNumber = 0;
   T Template;
-  size_t IdleCount() const { return _myPool.Count(); }
-  const std::vector<T>& ActiveObjects() const { return _ActiveObjects; }
 
  protected:
   virtual void BeforeSpawn(T obj) = 0;

@@ -29,7 +29,6 @@ class BaseDailyModels {
   // True when the stamp had passed: the stamp moves to the next day start and the counters are cleared. It
   // does not save; the subclass's next save carries both.
   bool Check();
-  void CheckDay() { Check(); }
   // The forced day change, whatever the clock says.
   void PassDay();
   void ObseveNextDay();

@@ -49,7 +49,6 @@ class PlayerData : public ILocalData {
   float Get_ClassCommitteePatrolTimeRemain() const;
   void Set_ClassCommitteePatrolTimeRemain(float seconds) { ClassCommitteePatrolTimeRemain = seconds; }
   bool Get_IsClassCommitteeEternal() const { return isClassCommitteeEternal; }
-  void Set_IsClassCommitteeEternal(bool value) { isClassCommitteeEternal = value; }
   bool Get_ClassCommitteeEternalActive() const {
     return isClassCommitteeEternal && ClassCommitteeEternalActive;
   }

@@ -30,8 +30,6 @@ class TimerManager : public MonoSingleton<TimerManager> {
     void Resume();
     float TimeLeft() const;
     float StartTime() const { return m_StartTime; }
-    void SetStartTime(float time) { m_StartTime = time; }
-    bool IsBreak() const { return m_Break; }
 
    private:
     std::string m_Name;

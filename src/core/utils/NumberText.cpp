@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace chalk {
 
@@ -23,6 +24,14 @@ std::optional<int64_t> ReadWholeInteger(const std::string& raw) {
   long long value = std::strtoll(text.c_str(), nullptr, 10);
   if (errno == ERANGE) return std::nullopt;
   return value;
+}
+
+bool ReadInt(const std::string& text, int& value) {
+  const std::optional<int64_t> whole = ReadWholeInteger(text);
+  if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(*whole);
+  return true;
 }
 
 }  // namespace chalk

@@ -12,5 +12,8 @@ namespace chalk {
 std::string TrimBlanks(const std::string& text);
 // A decimal integer with an optional sign and nothing else; none when it does not fit 64 bits.
 std::optional<int64_t> ReadWholeInteger(const std::string& text);
+// The same within the range of int, into `value`; false, and `value` untouched, when the text is no such
+// number.
+bool ReadInt(const std::string& text, int& value);
 
 }  // namespace chalk

@@ -19,7 +19,6 @@ class Test {
   static void Start(std::string* text);
   static void OnExtraGameData(bool success, const IAPResult& result);
   static void OnNotificationClick(int id);
-  static void OnPause(bool) {}
 
   static void Btn_Buy();
   static void Btn_BuySubscription() {}

@@ -63,7 +63,6 @@ class Animator : public Component {
 
   // Empty before anything plays.
   const std::string& CurrentState() const;
-  bool IsInState(std::string_view state) const { return CurrentState() == state; }
   // Seconds of the current state's clip.
   float Length() const;
   // Through the clip, 0..1; a looping state counts on (1.5 is half way through its second play).

@@ -21,7 +21,6 @@ class FrameAnimation : public Component {
   // From the first frame again.
   void Restart();
   bool IsFinished() const;
-  int FrameIndex() const { return shown_; }
 
   void Step(float delta);
   void OnEnable() override;

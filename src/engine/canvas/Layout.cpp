@@ -177,25 +177,10 @@ void LayoutSystem::Install(Scene& scene) {
 
 // --- LayoutElement
 
-void LayoutElement::SetPreferredSize(glm::vec2 size) {
-  preferredWidth = size.x;
-  preferredHeight = size.y;
-  LayoutRebuilder::MarkDirty(GetNode());
-}
 void LayoutElement::SetMinSize(glm::vec2 size) {
   minWidth = size.x;
   minHeight = size.y;
   LayoutRebuilder::MarkDirty(GetNode());
-}
-void LayoutElement::SetFlexibleSize(glm::vec2 size) {
-  flexibleWidth = size.x;
-  flexibleHeight = size.y;
-  LayoutRebuilder::MarkDirty(GetNode());
-}
-void LayoutElement::SetIgnoreLayout(bool ignore) {
-  ignoreLayout = ignore;
-  LayoutRebuilder::MarkDirty(GetNode());
-  if (GetNode()->Parent()) LayoutRebuilder::MarkDirty(GetNode()->Parent());
 }
 void LayoutElement::OnEnable() { LayoutRebuilder::MarkDirty(GetNode()); }
 void LayoutElement::OnDisable() { LayoutRebuilder::MarkDirty(GetNode()); }

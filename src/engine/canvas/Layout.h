@@ -65,10 +65,7 @@ class LayoutElement : public Component, public ILayoutElement {
   bool IgnoreLayout() const override { return ignoreLayout; }
 
   // Changes made through these mark the layout dirty.
-  void SetPreferredSize(glm::vec2 size);
   void SetMinSize(glm::vec2 size);
-  void SetFlexibleSize(glm::vec2 size);
-  void SetIgnoreLayout(bool ignore);
 
   void OnEnable() override;
   void OnDisable() override;

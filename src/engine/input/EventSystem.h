@@ -103,7 +103,6 @@ class EventSystem {
 
   // Nodes under a window point, topmost first; with covered true also those hidden under others.
   std::vector<Node*> NodesAt(glm::vec2 window_point, bool covered = false) const;
-  Node* PressedNode() const { return press_.Get(); }
   bool IsPointerOverUI() const;
 
   void SetSelected(Node* node);

@@ -44,7 +44,6 @@ class NullRenderDevice final : public RenderDevice {
  public:
   explicit NullRenderDevice(glm::ivec2 size) : size_(size) {}
   glm::ivec2 OutputSize() const override { return size_; }
-  void SetOutputSize(glm::ivec2 size) { size_ = size; }
   void Draw(const DrawList& list, const Color& clear) override;
   void Present() override {}
   bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }

@@ -40,7 +40,6 @@ class TextureSource {
   void Release() {
     if (texture_) texture_->Unload();
   }
-  bool KeepsPixels() const { return keep_pixels_; }
 
  private:
   void Prepare(Texture& texture) const;

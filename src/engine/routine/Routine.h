@@ -148,7 +148,6 @@ class RoutineHandle {
 // Starts the routine for an owner (null: a routine of the scene, stopped only by hand). An owner whose node
 // is not active in the hierarchy starts nothing (a warning).
 RoutineHandle StartRoutine(Component* owner, Routine routine);
-void StopRoutine(const RoutineHandle& handle);
 void StopAllRoutines(const Component* owner);
 
 }  // namespace chalk

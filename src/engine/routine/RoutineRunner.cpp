@@ -80,7 +80,6 @@ void RoutineHandle::Stop() const {
 RoutineHandle StartRoutine(Component* owner, Routine routine) {
   return RoutineRunner::Get().Start(owner, std::move(routine));
 }
-void StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
 void StopAllRoutines(const Component* owner) {
   if (RoutineRunner* runner = RoutineRunner::Instance()) runner->StopAll(owner);
 }
@@ -173,8 +172,6 @@ void RoutineRunner::StopAll(const Component* owner) {
 }
 
 bool RoutineRunner::IsRunning(const RoutineHandle& handle) const { return by_id_.count(handle.id_) != 0; }
-
-size_t RoutineRunner::RunningCount() const { return by_id_.size(); }
 
 bool RoutineRunner::OwnerLive(const Task& task) const {
   if (!task.has_owner) return true;

@@ -29,7 +29,6 @@ class RoutineRunner {
   void StopAll(const Component* owner);
   bool IsRunning(const RoutineHandle& handle) const;
   // Routines started and not yet finished or stopped.
-  size_t RunningCount() const;
 
   // Fills in when a wait that begins now is over.
   void Arm(RoutineWait& wait) const;

@@ -91,15 +91,6 @@ void TweenManager::Reserve(int tweens, int sequences) {
   std::sort(free_.begin(), free_.end(), std::greater<>());
 }
 
-size_t TweenManager::ActiveCount() const {
-  size_t count = 0;
-  for (uint32_t index : roots_) {
-    const TweenCore* core = pool_[index].get();
-    if (core->in_use && !core->killed && !core->parent) ++count;
-  }
-  return count;
-}
-
 float TweenManager::NextRandom() {
   random_state_ ^= random_state_ << 13;
   random_state_ ^= random_state_ >> 17;
@@ -134,10 +125,6 @@ std::pair<Tween, TweenCore*> TweenManager::Create(bool sequence) {
   roots_.push_back(index);
   return {Tween(index, core->serial), core};
 }
-
-Tween TweenManager::HandleOf(const TweenCore* core) const { return Tween(core->index, core->serial); }
-
-double TweenManager::LoopDuration(const TweenCore* core) { return core->duration; }
 
 double TweenManager::Span(const TweenCore* core) {
   if (core->loops < 0) return std::numeric_limits<double>::infinity();

@@ -91,7 +91,6 @@ class TweenManager {
   // Makes room for this many tweens and sequences, so that starting them later allocates nothing.
   void Reserve(int tweens, int sequences);
   // Root tweens and sequences alive.
-  size_t ActiveCount() const;
 
   // Steps every playing tween by one frame.
   void Update();
@@ -99,7 +98,6 @@ class TweenManager {
   // --- used by Tween and the factories
   detail::TweenCore* Resolve(const Tween& tween) const;
   std::pair<Tween, detail::TweenCore*> Create(bool sequence);
-  Tween HandleOf(const detail::TweenCore* core) const;
   void Kill(detail::TweenCore* core, bool complete);
   void Complete(detail::TweenCore* core);
   void Restart(detail::TweenCore* core, bool include_delay);
@@ -108,7 +106,6 @@ class TweenManager {
   void KillAll();
   void Adopt(detail::TweenCore* sequence, detail::TweenCore* child, double at);
   static double Span(const detail::TweenCore* core);
-  static double LoopDuration(const detail::TweenCore* core);
 
   // Runs a callback; an exception is logged with the target's node path.
   void Fire(const detail::TweenCore* core, const Delegate<void()>& callback, const char* what);

@@ -115,7 +115,6 @@ void Pop_Riddle_Hint::OnDisable() {
 }
 
 void Pop_Riddle_Hint::ShowStyle(ADButtonStyle style) {
-  style_ = style;
   if (DisplayObjectGroup* group = _AdButtonStyle.Get()) group->Display(style);
 }
 

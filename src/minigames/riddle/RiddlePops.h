@@ -70,14 +70,12 @@ class Pop_Riddle_Hint : public PopWindowBase {
   void OnClickAdHint();
   void GetHintViaAds();
   void ShowMarker();
-  ADButtonStyle ShownStyle() const { return style_; }
 
  private:
   void OnEnterRiddleGame(OnEnterRiddleGameArgs&) { _AlreadyPayAdsHint = false; }
   void ResetWatchAdFlag() { _AlreadyPayAdsHint = false; }
   void OnKeyCountChanged(OnKeyCountChangedArgs&) { UpdateKeyCount(); }
   void ShowStyle(ADButtonStyle style);
-  ADButtonStyle style_ = ADButtonStyle::AD;
 };
 
 class Pop_Riddle_AllRight_MainPage : public GameBase {

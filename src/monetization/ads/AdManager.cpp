@@ -130,11 +130,6 @@ void AdManager::Enqueue(std::function<void()> step) {
   callbackQueue.push_back(std::move(step));
 }
 
-size_t AdManager::QueuedCount() {
-  std::lock_guard lock(queueLock_);
-  return callbackQueue.size();
-}
-
 void AdManager::OnRewardComplete(const std::any&) {
   Log::i("====:激励发放奖励回调!");
   Ref<AdManager> self(this);

@@ -78,7 +78,6 @@ class AdManager final : public LumoraCore::MonoSingleton<AdManager> {
   void Update() override;
   // The per-frame hook with a given frame time (tests).
   void Tick(float deltaSeconds);
-  size_t QueuedCount();
 
  private:
   void Enqueue(std::function<void()> step);

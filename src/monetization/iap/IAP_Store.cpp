@@ -51,12 +51,6 @@ std::string TextOf(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-StoreProduct* StoreController::WithID(const std::string& id) {
-  for (StoreProduct* product : all())
-    if (product->id == id) return product;
-  return nullptr;
-}
-
 // ---- start ----
 
 void IAP_Store::Init(IAP_Config* config) {

@@ -40,7 +40,6 @@ class StoreController {
  public:
   virtual ~StoreController() = default;
   virtual std::vector<StoreProduct*> all() = 0;
-  StoreProduct* WithID(const std::string& id);
   virtual void InitiatePurchase(const std::string& productId, const std::string& payload) = 0;
   virtual void ConfirmPendingPurchase(StoreProduct* product) = 0;
 };

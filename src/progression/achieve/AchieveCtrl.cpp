@@ -1,7 +1,6 @@
 #include "progression/achieve/AchieveCtrl.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <spdlog/spdlog.h>
 
@@ -10,6 +9,7 @@
 #include "core/numbers/BigDecimal.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/NumberText.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/common/School.h"
 #include "school/year/SchoolYear.h"
@@ -48,14 +48,6 @@ AchieveData& AchieveState::Get(const std::string& id) {
 }
 
 // ---- one achievement
-
-namespace {
-bool ParseInt(const std::string& text, int& value) {
-  const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && at == end && !text.empty();
-}
-}  // namespace
 
 AchieveData& BaseAchieve::_AchieveData() const { return AchieveCtrl::Instance().GetAchieve(ID); }
 const AchieveConfig* BaseAchieve::_AchieveConfig() const { return AchieveCtrl::Instance().GetConfig(ID); }
@@ -100,7 +92,7 @@ void BaseAchieve::GetAchieveBonus() {
 
 void BaseAchieve::SetProgressInt(int newProgress) {
   int stored = 0, need = 0;
-  if (!ParseInt(CurrentProgress(), stored) || !ParseInt(NeedValue(), need)) return;
+  if (!ReadInt(CurrentProgress(), stored) || !ReadInt(NeedValue(), need)) return;
   SetProgressInt(std::to_string(std::clamp(newProgress, 0, std::max(need, 0))));
 }
 

@@ -200,11 +200,6 @@ void GuidePoint::OnLeaveForNextGuide() {
 
 // ---- the mask ----
 
-int BaseGuideMask::DrawLayer() const {
-  DrawOrder* layer = GetNode()->GetComponent<DrawOrder>();
-  return layer ? layer->order : 0;
-}
-
 void BaseGuideMask::Awake() {
   if (UIButton* button = passGuide.Get())
     button->onClick.Add(Event<>::Listener::Lambda([] { GuideManager::Instance().PassGuide(); }));

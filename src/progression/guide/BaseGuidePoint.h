@@ -63,7 +63,6 @@ class BaseGuidePoint : public Component {
   void SetHighLightOff(Node* node);
   void SetHighLightAllOn();
   void SetHighLightAllOff();
-  bool IsHighlighted(Node* node) const { return _HightLightDic.count(node) > 0; }
   size_t HighlightCount() const { return _HightLightDic.size(); }
 
   void OnEnable() override;
@@ -124,7 +123,6 @@ class BaseGuideMask : public Component {
   virtual void ToggleEnable(bool visible) = 0;
   virtual void SetTarget(BaseGuidePoint* target) = 0;
   // The draw order of the mask's own layer (the moved steps are drawn in it).
-  virtual int DrawLayer() const;
 
   void Awake() override;
 };

@@ -13,7 +13,6 @@ namespace chalk::GuideSystem {
 ClickHandTipInfo::ClickHandTipInfo(Node* target, float duration)
     : _ClickTargetName(target ? target->Name() : std::string()),
       target_(target),
-      hadTarget_(target != nullptr),
       duration_(duration > 0 ? duration : 0) {}
 
 ClickHandTipInfo::ClickHandTipInfo(std::string targetName, float duration)

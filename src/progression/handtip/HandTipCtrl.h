@@ -26,13 +26,11 @@ class ClickHandTipInfo : public HandTipInfo {
   ClickHandTipInfo(std::string targetName, float duration);
 
   Node* _ClickTarget() const { return target_.Get(); }
-  bool HasClickTarget() const { return hadTarget_; }
   float _Duration() const { return duration_; }
   std::string _ClickTargetName;
 
  private:
   Ref<Node> target_;
-  bool hadTarget_ = false;
   float duration_ = 0;
 };
 

@@ -210,10 +210,6 @@ bool LocalNotificationCtrl::GetBonusFlag() const { return Flag(KEY_BONUS); }
 void LocalNotificationCtrl::SetBonusFlag() { SetFlag(KEY_BONUS, "True"); }
 // "False" is a non-empty value too, so it reads as set.
 bool LocalNotificationCtrl::IosFirstPop() const { return Flag(KEY_IOS_FIRSTPOP); }
-void LocalNotificationCtrl::SetIosFirstPop(bool value) {
-  SetFlag(KEY_IOS_FIRSTPOP, value ? "True" : "False");
-}
-
 void LocalNotificationCtrl::SendFakerNotifi() { LocalNotification::SendTestNotification(); }
 void LocalNotificationCtrl::RmFakerNotifi() { LocalNotification::CancelNotification(0); }
 

@@ -62,7 +62,6 @@ class LocalNotificationCtrl : public BaseCtrl<LocalNotificationCtrl> {
   bool GetBonusFlag() const;
   void SetBonusFlag();
   bool IosFirstPop() const;
-  void SetIosFirstPop(bool value);
   static void SendFakerNotifi();
   static void RmFakerNotifi();
 

@@ -93,12 +93,6 @@ void RedPointManager::UnRegisteInstance(IRedPointReceiver* instance) {
   if (auto at = std::find(list.begin(), list.end(), instance); at != list.end()) list.erase(at);
 }
 
-size_t RedPointManager::ReceiverCount(RedPointType type) {
-  if (!_RedPointInstance) return 0;
-  auto found = _RedPointInstance->find(static_cast<int32_t>(type));
-  return found == _RedPointInstance->end() ? 0 : found->second.size();
-}
-
 bool RedPointManager::IfChecked(const RedPointDataCheck& condition) {
   RedPointData* data = _RedPointData();
   if (!data) return true;

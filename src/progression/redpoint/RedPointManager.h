@@ -48,7 +48,6 @@ class RedPointManager : public Singleton<RedPointManager>, public IRedPointManag
   void CheckAll(RedPointType type);
   // Tells every receiver of the condition's type, over a copy of the list.
   static void Broadcast(const RedPointDataCheck& condition);
-  static size_t ReceiverCount(RedPointType type);
 
  private:
   void OnUnlockCharacter(OnUnlockCharacterArgs& args);

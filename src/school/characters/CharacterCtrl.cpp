@@ -11,6 +11,7 @@
 #include "core/events/EventCentre.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/NumberText.h"
 #include "engine/assets/Assets.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "progression/sign/SignCtrl.h"
@@ -36,16 +37,6 @@ int TotalLevelCount() {
   auto* configs = LocalConfigsCtrl::Existing();
   if (!configs || !configs->_RiddleLevelConfigs) return 0;
   return static_cast<int>(configs->_RiddleLevelConfigs->DesList()->size());
-}
-
-bool IsInteger(const std::string& text, int& value) {
-  if (text.empty()) return false;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  value = NodeExtensions::ToInt(text, INT_MIN);
-  return value != INT_MIN || text == std::to_string(INT_MIN);
 }
 
 bool IsDecimal(const std::string& text, float& value) {
@@ -112,7 +103,7 @@ void CharacterCtrl::PopCharacterList() {
 
 const CharacterConfig* CharacterCtrl::CheckLevel(const std::string& levelID) {
   int id = 0;
-  if (levelID.empty() || levelID == "0" || !IsInteger(levelID, id)) return nullptr;
+  if (levelID.empty() || levelID == "0" || !ReadInt(levelID, id)) return nullptr;
   const std::string number = std::to_string(id - 1000);
   const CharacterConfigs* configs = Configs();
   if (!configs) return nullptr;
@@ -183,7 +174,7 @@ bool CharacterCtrl::GetUnlockNeedClearCount(const CharacterConfig& config, int& 
   unlockNeedClearCount = 0;
   const CharacterLevelData* level = config.FindLevel(FindOwnCharacterData(config.ID).Level);
   if (!level || level->LeveUpLimitValue.empty() || level->LeveUpLimitValue == "0") return false;
-  return IsInteger(level->LeveUpLimitValue, unlockNeedClearCount);
+  return ReadInt(level->LeveUpLimitValue, unlockNeedClearCount);
 }
 
 int CharacterCtrl::GetLevelUpRemainClearLv(const CharacterConfig& config) {
@@ -196,7 +187,7 @@ bool CharacterCtrl::CheckCharacterLevelUpConsume(const CharacterConfig& config) 
   OwnCharacterData& record = FindOwnCharacterData(config.ID);
   const CharacterLevelData* level = config.FindLevel(record.Level);
   int consume = 0;
-  if (!level || record.Level >= config.MaxLevel || !IsInteger(level->Consume, consume)) return false;
+  if (!level || record.Level >= config.MaxLevel || !ReadInt(level->Consume, consume)) return false;
   return PlayerDataCtrl::Instance().GetStar() - consume >= 0;
 }
 
@@ -209,7 +200,7 @@ bool CharacterCtrl::CharacterLevelUp(const CharacterConfig& config) {
   const CharacterLevelData* level = config.FindLevel(record.Level);
   if (!level) return false;
   int consume = 0;
-  if (record.Level >= config.MaxLevel || !IsInteger(level->Consume, consume)) return false;
+  if (record.Level >= config.MaxLevel || !ReadInt(level->Consume, consume)) return false;
   if (!PlayerDataCtrl::Instance().ReleaseStarPoint(consume)) {
     school::ToastCenter(school::Lang("Msg_CharacterLevelUp_Star_NotEnough"));
     school::OpenShop(2);
@@ -250,7 +241,7 @@ bool CharacterCtrl::HasSbLevelCanUp() {
     if (auto point = limit.find('.');
         point != std::string::npos && limit.find('.', point + 1) == std::string::npos)
       limit = limit.substr(0, point);
-    if (!IsInteger(limit, need)) need = INT_MAX;
+    if (!ReadInt(limit, need)) need = INT_MAX;
     if (total >= need) return true;
   }
   return false;

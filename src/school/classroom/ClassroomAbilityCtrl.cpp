@@ -1,7 +1,6 @@
 #include "school/classroom/ClassroomAbilityCtrl.h"
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -12,6 +11,7 @@
 #include "core/numbers/BigDecimal.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/NumberText.h"
 #include "core/utils/TextFormat.h"
 #include "school/common/School.h"
 #include "ui/screens/ScreenManagers.h"
@@ -37,15 +37,6 @@ bool IsNumberText(const std::string& text) {
   return digits;
 }
 
-bool ParseInt(const std::string& text, int& value) {
-  if (text.empty()) return false;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  value = NodeExtensions::ToInt(text, INT_MIN);
-  return value != INT_MIN;
-}
 }  // namespace
 
 const HangupItemConfig* ClassroomAbilityCtrl::Row(int itemID) const {
@@ -132,7 +123,7 @@ void ClassroomAbilityCtrl::LevelUp(int itemID, int lvUp, bool forceUp) {
   } else {
     int n = std::max(lvUp, 1);
     int cap = 0;
-    bool hasCap = itemLevelCap && ParseInt(itemLevelCap(), cap);
+    bool hasCap = itemLevelCap && ReadInt(itemLevelCap(), cap);
     for (int i = 0; i < n; ++i) {
       if (hasCap && level >= cap) {
         PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_GotoTeacherOffice, {});

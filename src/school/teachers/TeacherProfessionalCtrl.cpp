@@ -5,6 +5,7 @@
 #include "core/configs/LocalConfigsCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/NumberText.h"
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/common/School.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
@@ -13,18 +14,6 @@
 #include "ui/screens/ScreenManagers.h"
 
 namespace chalk {
-
-namespace {
-bool ParseInt(const std::string& text, int& value) {
-  if (text.empty()) return false;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  value = NodeExtensions::ToInt(text, 0);
-  return true;
-}
-}  // namespace
 
 void TeacherLevelData::OnAfterDeserialize() {
   static const std::string zero = "0";
@@ -116,7 +105,7 @@ const TeacherProfConfig* TeacherProfessionalCtrl::TpcGlobal() {
     _PlvMaxFlag = false;
     remembered = row;
     int threshold = 0;
-    if (!ParseInt(row->PUnlockNextCondition, threshold)) break;
+    if (!ReadInt(row->PUnlockNextCondition, threshold)) break;
     if (total < threshold) break;
     ++_PLv;
   }

@@ -55,9 +55,6 @@ class TimeMgr final : public LumoraCore::MonoSingleton<TimeMgr> {
   void Tick(float dt);
   void Update() override;
 
-  std::size_t TaskCount() const { return taskList.size(); }
-  std::size_t FunctionCount() const { return NormalUpdateList.size(); }
-
  private:
   std::vector<std::shared_ptr<TimeTask>> taskList;
   std::vector<std::shared_ptr<IUpdate>> NormalUpdateList;

@@ -91,7 +91,6 @@ class Tools {
   static int GameTotalTime();
   static void OpenRater() {}
   static void P_UnZip() {}
-  static std::string GetBuildVersion() { return {}; }
   static void OppoLeisureSubject();
   static std::string IOSADFA;
   // A developer build: the build setting db is 500 (--dev).

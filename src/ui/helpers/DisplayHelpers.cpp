@@ -75,7 +75,6 @@ void DisplayObjectGroup::UpdateDisplay() {
         bool shown = &group == found->second;
         if (node->ActiveSelf() != shown) node->SetActive(shown);
       }
-  _CurrentShownKey = _CurrentKey;
 }
 
 // ---- gestures ----

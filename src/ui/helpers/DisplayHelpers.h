@@ -58,7 +58,6 @@ class DisplayObjectGroup : public Component {
   void Display(E value) {
     Display(EnumName(value));
   }
-  const std::string& CurrentShownKey() const { return _CurrentShownKey; }
 
  private:
   void Build();
@@ -66,7 +65,7 @@ class DisplayObjectGroup : public Component {
   std::map<std::string, const ObjectGroup*> _DicGroup;
   std::mutex lock_;
   bool _Inited = false;
-  std::string _WillDisplayNodeKey, _CurrentKey, _CurrentShownKey;
+  std::string _WillDisplayNodeKey, _CurrentKey;
 };
 
 struct GestureInfo {

@@ -23,7 +23,6 @@ class MouseEffect {
   void Update();
   void MouseUp();
   bool IsDown() const { return _isMouseDown; }
-  size_t RecordedPoints() const { return _mouseDragPos.size(); }
   // The pointer's world point (clamped to the window); replaceable for tests.
   static glm::vec2 PointerWorld();
 

@@ -101,7 +101,6 @@ class UIRoot : public Component {
   static glm::vec2 InvertPos(glm::vec2 world);
   static void SetPosOnMouse(Node* node);
   static std::vector<Node*> MousePointCheck_UI();
-  Tween ShakeTween() const { return shakeTweener; }
 
  private:
   void MakeEffectAtFirst();

@@ -56,8 +56,6 @@ class PopWindowBaseEffect {
   void Open(std::function<void()> onOpenComplete);
   void Close(std::function<void()> onCloseComplete);
   bool Created() const { return created_; }
-  Tween& OpenSequence() { return _popOpen; }
-  Tween& CloseSequence() { return _popClose; }
 
  private:
   void ApplyStart();

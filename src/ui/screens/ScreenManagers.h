@@ -47,7 +47,6 @@ class WindowManager : public Component {
   }
   void CloseWindow();
   void CloseWindow(WindowName name);
-  WindowBase* LastOpenWindow() const { return m_lastOpenWindow.Get(); }
   // Without the warning (checks before opening).
   WindowBase* FindWindow(WindowName name, bool warn = false) const;
 

@@ -85,7 +85,6 @@ void SoundManager::PlayEffect(SoundName name, bool /*loop*/) {
   if (!IsOpenSound()) return;
   const AudioClip* clip = Clip(name);
   if (!clip) return;
-  ++effectsPlayed_;
   // The effect player's loop flag is set after the clip started, so a one-shot never repeats.
   Audio::Instance().PlayEffect(clip->name, std::span<const uint8_t>(clip->data.data(), clip->data.size()));
 }

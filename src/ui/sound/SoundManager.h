@@ -32,7 +32,6 @@ class SoundManager : public Component {
   void PlayEffect(SoundName name, bool loop = false);
   // The music clip in the music player (none before any PlayBGM).
   const AudioClip* CurrentMusic() const { return music_; }
-  int EffectsPlayed() const { return effectsPlayed_; }
 
  private:
   const AudioClip* Clip(SoundName name);
@@ -42,7 +41,6 @@ class SoundManager : public Component {
   static inline Ref<SoundManager> m_Instance;
   std::map<SoundName, const AudioClip*> m_AudioClip_Dic;
   const AudioClip* music_ = nullptr;
-  int effectsPlayed_ = 0;
   bool inited_ = false;
 };
 

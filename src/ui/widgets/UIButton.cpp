@@ -235,7 +235,6 @@ void UIFrame::SetFrame(int index) {
 
 void UIFrame::Show(int index) {
   if (index < 0 || index >= static_cast<int>(SpriteList.size())) return;
-  shown_ = index;
   // A world sprite has no component of its own here: both kinds show through the node's image.
   if (Image* image = image_.Get()) image->SetSprite(SpriteList[index]);
 }

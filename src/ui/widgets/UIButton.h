@@ -46,11 +46,6 @@ class UIButton : public Selectable, public IPointerClickHandler {
   // A click as the player would make it (nothing when the button cannot be used).
   void Click();
 
-  Tween ClickTween() const { return m_Tween_Click; }
-  Tween DownTween() const { return m_Tween_OnDown; }
-  Tween UpTween() const { return m_Tween_OnUp; }
-  Tween StandbyTween() const { return m_Tween_Standby; }
-
  private:
   Node* Target() const;
   void BuildTweens();
@@ -124,13 +119,10 @@ class UIFrame : public Component {
   void Update() override;
   void SetFrame(int index);
   void SetPause(bool value) { pause = value; }
-  // The frame on screen now.
-  int ShownFrame() const { return shown_; }
 
  private:
   void Show(int index);
   Ref<Image> image_;
-  int shown_ = -1;
 };
 
 class UnderLineImage : public Component {

@@ -8,39 +8,21 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "engine/assets/Assets.h"
 #include "support/LogGuard.h"
+#include "support/ZipFile.h"
 
 using namespace chalk;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A 2 x 2 RGBA picture, one pixel of it clear.
-const unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
-                              0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06,
-                              0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44,
-                              0x41, 0x54, 0x78, 0x9c, 0x63, 0x3c, 0x91, 0x62, 0xf4, 0x9f, 0x81, 0x81, 0x81,
-                              0x81, 0x01, 0xc6, 0x00, 0x00, 0x33, 0xaf, 0x04, 0xbc, 0x44, 0x38, 0x34, 0xed,
-                              0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-const std::string kPicture(reinterpret_cast<const char*>(kPng), sizeof kPng);
+using test::kTinyPicture;
 
-struct Entry {
-  std::string name, bytes;
-  bool stored;
-};
-
-fs::path WriteArchive(const std::string& file, const std::vector<Entry>& entries) {
+fs::path WriteArchive(const std::string& file, const std::vector<test::ZipEntry>& entries) {
   fs::path path = fs::temp_directory_path() / ("chalk-view-" + std::to_string(getpid()) + "-" + file);
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  for (const Entry& entry : entries) {
-    zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-    zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_OVERWRITE);
-    zip_set_file_compression(archive, index, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-  }
-  zip_close(archive);
+  EXPECT_TRUE(test::WriteZip(path, entries));
   return path;
 }
 
@@ -74,15 +56,15 @@ TEST(BundleView, PicturesBegunInTheBackgroundDecodeAndADamagedOneFails) {
     "good": {"size": [2, 2], "page": "good.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]},
     "bad": {"size": [2, 2], "page": "bad.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]}}})";
   // Both pages hold the same picture; then one byte of bad.png's is changed behind the archive's checksum.
-  fs::path path =
-      WriteArchive("pictures.zip",
-                   {{"atlas.json", atlas, false}, {"good.png", kPicture, true}, {"bad.png", kPicture, true}});
+  fs::path path = WriteArchive(
+      "pictures.zip",
+      {{"atlas.json", atlas, false}, {"good.png", kTinyPicture, true}, {"bad.png", kTinyPicture, true}});
   {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t second = bytes.find(kPicture, bytes.find(kPicture) + 1);
+    size_t second = bytes.find(kTinyPicture, bytes.find(kTinyPicture) + 1);
     ASSERT_NE(second, std::string::npos);
-    file.seekp(static_cast<std::streamoff>(second + kPicture.size() - 20));
+    file.seekp(static_cast<std::streamoff>(second + kTinyPicture.size() - 20));
     file.put('\x7f');
   }
   ASSERT_TRUE(Assets::Instance().Mount(path.string(), "viewpictures"));
@@ -104,8 +86,10 @@ TEST(BundleView, PicturesBegunInTheBackgroundDecodeAndADamagedOneFails) {
 TEST(BundleView, PicturesDecodedAheadAreTakenOnlyByTheBundleOfTheSameFile) {
   const std::string atlas = R"({"sprites": {
     "early": {"size": [2, 2], "page": "early.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]}}})";
-  fs::path path = WriteArchive("ahead.zip", {{"atlas.json", atlas, false}, {"early.png", kPicture, true}});
-  fs::path other = WriteArchive("other.zip", {{"atlas.json", atlas, false}, {"early.png", kPicture, true}});
+  fs::path path =
+      WriteArchive("ahead.zip", {{"atlas.json", atlas, false}, {"early.png", kTinyPicture, true}});
+  fs::path other =
+      WriteArchive("other.zip", {{"atlas.json", atlas, false}, {"early.png", kTinyPicture, true}});
   Assets::DecodeAhead(path.string(), "ahead", {"early.png", "atlas.json", "missing.png"});
   Assets::DecodeAhead(path.string(), "elsewhere", {"early.png"});
   ASSERT_TRUE(Assets::Instance().Mount(path.string(), "ahead"));

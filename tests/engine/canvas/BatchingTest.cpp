@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "support/CanvasScene.h"
 
 using namespace chalk;
 
@@ -137,7 +138,7 @@ namespace {
 
 // A classroom without the game: rows of seats, each a desk, a pupil from one of two pages, a pile of books
 // and a name tag in text, the pupils' boxes overlapping the row behind by their clear tops.
-class Room {
+class Room : public test::CanvasScene {
  public:
   explicit Room(bool margins) {
     for (const char* name : {"desks", "pupils_a", "pupils_b", "props"}) {
@@ -155,9 +156,6 @@ class Room {
       for (Sprite* sprite : {&desk_, &pupil_[0], &pupil_[1]}) sprite->margin = {};
     for (int seat = 0; seat < 36; ++seat) Seat(seat);
   }
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
 
  private:
   Image* Part(Node* parent, const Sprite& sprite, glm::vec2 at, glm::vec2 size) {
@@ -170,8 +168,9 @@ class Room {
   }
   void Seat(int i) {
     Node* seat = Node::Create("Seat", canvas.Root());
+    const int column = i % 9, row = i / 9;  // nine seats a row
     seat->SetAnchoredPosition(
-        {-344.0f + 86.0f * static_cast<float>(i % 9), 150.0f - 100.0f * static_cast<float>(i / 9)});
+        {-344.0f + 86.0f * static_cast<float>(column), 150.0f - 100.0f * static_cast<float>(row)});
     seat->SetSizeDelta({86, 111});
     Part(seat, desk_, {0, 0}, {86, 111});
     Part(seat, pupil_[(i * 7 / 3) % 2], {0, 0}, {86, 111});

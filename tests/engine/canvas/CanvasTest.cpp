@@ -9,15 +9,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
+#include "support/CanvasScene.h"
 
 using namespace chalk;
 
 namespace {
-struct Fixture {
-  Scene scene;
-  NullRenderDevice device{{1136, 640}};
-  Canvas canvas{scene, device};
-
+struct Fixture : test::CanvasScene {
   Image* Box(const std::string& name, Node* parent, glm::vec2 pos, glm::vec2 size) {
     Node* node = Node::Create(name, parent ? parent : canvas.Root());
     node->SetAnchoredPosition(pos);

@@ -10,25 +10,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/PictureScale.h"
 #include "engine/canvas/CanvasFixture.h"
 #include "engine/canvas/effects/Effects.h"
+#include "support/ZipFile.h"
 
 using namespace chalk;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A 2 x 2 RGBA picture, one pixel of it clear.
-const unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
-                              0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06,
-                              0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44,
-                              0x41, 0x54, 0x78, 0x9c, 0x63, 0x3c, 0x91, 0x62, 0xf4, 0x9f, 0x81, 0x81, 0x81,
-                              0x81, 0x01, 0xc6, 0x00, 0x00, 0x33, 0xaf, 0x04, 0xbc, 0x44, 0x38, 0x34, 0xed,
-                              0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 // A bundle of two pages, "one.png" with sprite "first" and "two.png" with sprite "second".
 class PictureRelease : public test::CanvasFixture {
@@ -38,12 +30,8 @@ class PictureRelease : public test::CanvasFixture {
     const std::string atlas = R"({"sprites": {
       "first": {"size": [20, 20], "page": "one.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]},
       "second": {"size": [20, 20], "page": "two.png", "rect": [0, 0, 2, 2], "page_size": [2, 2]}}})";
-    const std::string picture(reinterpret_cast<const char*>(kPng), sizeof kPng);
-    zip_t* archive = zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, const std::string*>>{
-             {"atlas.json", &atlas}, {"one.png", &picture}, {"two.png", &picture}})
-      zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes->data(), bytes->size(), 0), 0);
-    zip_close(archive);
+    ASSERT_TRUE(test::WriteZip(
+        path_, {{"atlas.json", atlas}, {"one.png", test::kTinyPicture}, {"two.png", test::kTinyPicture}}));
     ASSERT_TRUE(Assets::Instance().Mount(path_.string(), "releasing"));
   }
   void TearDown() override {
@@ -253,7 +241,7 @@ TEST(PictureShrink, AWindowOfOnePixelPerCanvasPixelGetsPicturesAtHalfSizeEachPix
   EXPECT_EQ(PictureShrinkFor(1280, 640), 1) << "a dense window";
   EXPECT_EQ(PictureShrinkFor(640, 640), 2);
 
-  SharedBytes bytes{nullptr, kPng, sizeof kPng};
+  SharedBytes bytes{nullptr, test::kTinyPng, sizeof test::kTinyPng};
   TexturePtr full = Assets::DecodePng(bytes, "full");
   TexturePtr half = DecodePngShrunk(bytes, "half", 2);
   ASSERT_TRUE(full && half);

@@ -155,11 +155,6 @@ void InputField::Unfocus() {
     OnDeselect();
 }
 
-void InputField::SetCaretPosition(int position) {
-  caret_ = anchor_ = std::clamp(position, 0, static_cast<int>(chars_.size()));
-  Refresh();
-}
-
 void InputField::SelectAll() {
   anchor_ = 0;
   caret_ = static_cast<int>(chars_.size());

@@ -68,7 +68,6 @@ class InputField : public Selectable, public ISelectHandler {
   void Unfocus();
 
   int CaretPosition() const { return caret_; }
-  void SetCaretPosition(int position);
   // Selected range, first and one past the last (equal when nothing is selected).
   glm::ivec2 Selection() const { return {std::min(anchor_, caret_), std::max(anchor_, caret_)}; }
   void SelectAll();

@@ -42,15 +42,11 @@ class ScrollView : public Component,
 
   glm::vec2 NormalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 position);
-  float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
   float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
-  void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
 
   glm::vec2 Velocity() const { return velocity_; }
-  void SetVelocity(glm::vec2 velocity) { velocity_ = velocity; }
   void StopMovement() { velocity_ = {0, 0}; }
-  bool IsDragging() const { return dragging_; }
 
   // The viewport's rectangle and the content's bounds in the viewport's space (content smaller than the
   // view counts as the view's size, around its pivot).

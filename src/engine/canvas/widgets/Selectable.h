@@ -63,8 +63,6 @@ class Selectable : public Component,
   void OnFieldsLoaded() override;
 
  protected:
-  // Lets go of the press without a click (a drag took it, the widget was hidden).
-  void ReleasePress() { pressed_ = false; }
   float UnscaledDelta() const;
 
  private:
@@ -93,8 +91,6 @@ class Button : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEvent& event) override;
   void Update() override;
   void OnDisable() override;
-  // The squash factor now (1 at rest).
-  float SquashFactor() const { return factor_; }
 
  private:
   float factor_ = 1, velocity_ = 0;

@@ -99,13 +99,6 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
     }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  bool allow = allowSwitchOff;
-  allowSwitchOff = true;
-  for (Toggle* toggle : Toggles()) toggle->Set(false, notify);
-  allowSwitchOff = allow;
-}
-
 void ToggleGroup::EnsureValidState() {
   auto all = Toggles();
   if (!allowSwitchOff && !AnyTogglesOn() && !all.empty()) all.front()->SetIsOn(true);

@@ -24,7 +24,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
   // Sets the state and tells the listeners when it changed. In a group that must keep one toggle on, turning
   // the one that is on off is refused.
   void SetIsOn(bool on) { Set(on, true); }
-  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
   void SetGroup(ToggleGroup* value);
 
   void OnPointerClick(PointerEvent& event) override;
@@ -48,7 +47,6 @@ class ToggleGroup : public Component {
   // The first toggle that is on, or null.
   Toggle* ActiveToggle() const;
   std::vector<Toggle*> Toggles() const;
-  void SetAllTogglesOff(bool notify = true);
   // One toggle on when switching off is not allowed (the first), and never more than one.
   void EnsureValidState();
 

@@ -1,8 +1,8 @@
 #include "minigames/riddle/editor/LevelEditorItems.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "core/utils/NumberText.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
@@ -14,14 +14,9 @@ REGISTER_COMPONENT(LevelEditorItems);
 
 namespace {
 
-bool ParseInt(const std::string& text, int& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 int OrderOf(const LevelEditorItems* item) {
   int value = 0;
-  return ParseInt(item->m_Order, value) ? value : 0;
+  return ReadInt(item->m_Order, value) ? value : 0;
 }
 
 // The world rotation of a node about z: its own and its parents'.
@@ -46,7 +41,7 @@ void LevelEditorItems::_Order(const std::string& order) {
   m_Order = order;
   int value = 0;
   if (Text* label = _Label.Get())
-    if (ParseInt(order, value)) label->SetText(std::to_string(value + 1));
+    if (ReadInt(order, value)) label->SetText(std::to_string(value + 1));
 }
 
 void LevelEditorItems::Awake() {

@@ -145,7 +145,6 @@ Routine AdStandInOverlay::CountDown(float total) {
   }
   if (countdown) countdown->SetText("");
   if (done) done->SetActive(true);
-  watched_ = true;
   if (listener && listener->onPlayEnd) listener->onPlayEnd(placement, "{}");
   if (rewarded) {
     if (listener && listener->onReward) listener->onReward(placement, "{}", 0.01);

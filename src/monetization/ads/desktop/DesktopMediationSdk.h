@@ -78,11 +78,9 @@ class AdStandInOverlay final : public Component {
 
   void Begin();
   void Close();
-  bool Watched() const { return watched_; }
 
  private:
   Routine CountDown(float total);
-  bool watched_ = false;
   bool closed_ = false;
   float heldScale_ = 1;
 };
