@@ -197,6 +197,10 @@ void BM_GameClassroomMemory(benchmark::State& state) {
   double peak = StatusMb("VmHWM:");
   state.counters["peak_mb"] = peak;
   state.counters["rss_mb"] = ResidentMb();
+  // Resident memory of its own, and pages of files mapped in place (the bundles' fonts): those are the
+  // system's file cache, dropped and read again as it needs, so how many count depends on what it holds.
+  state.counters["anon_mb"] = StatusMb("RssAnon:");
+  state.counters["file_mb"] = StatusMb("RssFile:");
   state.counters["bare_mb"] = bare;
   state.counters["extra_mb"] = peak - bare;
   // Where it goes: the textures alive, their pixels kept on this side and what the renderer holds for them.

@@ -45,6 +45,9 @@ std::shared_ptr<Mapping> MapFile(const std::string& path) {
     base = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
   if (base == MAP_FAILED) return nullptr;
+  // Bundles are read in place, fonts among them, a table or a glyph at a time: only the pages read should
+  // count, not their neighbours that the system would map along when they happen to be cached.
+  madvise(base, static_cast<size_t>(info.st_size), MADV_RANDOM);
   auto mapping = std::make_shared<Mapping>();
   mapping->base = static_cast<const uint8_t*>(base);
   mapping->size = static_cast<size_t>(info.st_size);
@@ -189,7 +192,8 @@ std::optional<SharedBytes> Bundle::View(std::string_view entry) const {
     // so a mapping never sees a file change under it.
     if (mapping)
       if (auto stored = FindStored(mapping->base, mapping->size, entry))
-        return SharedBytes{mapping, mapping->base + stored->offset, stored->size, stored->crc32};
+        return SharedBytes{mapping,       mapping->base + stored->offset, stored->size, stored->crc32, path_,
+                           stored->offset};
   }
   auto bytes = ReadBytes(entry);
   if (!bytes) return std::nullopt;

@@ -5,6 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <spdlog/spdlog.h>
 
@@ -20,6 +25,36 @@ namespace {
 
 std::atomic<uint32_t> g_next_font_id{1};
 
+// A face read from a file a piece at a time: FreeType asks for what it needs (tables, one glyph's outline)
+// and the pieces come with pread, so nothing of the file is mapped into the process.
+struct FileStream {
+  FT_StreamRec stream{};
+  int fd = -1;
+  off_t base = 0;
+  ~FileStream() {
+    if (fd >= 0) ::close(fd);
+  }
+  static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                            unsigned long count) {
+    auto* self = static_cast<FileStream*>(stream->descriptor.pointer);
+    // A count of 0 is a seek: 0 for success.
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    ssize_t got = ::pread(self->fd, buffer, count, self->base + static_cast<off_t>(offset));
+    return got < 0 ? 0 : static_cast<unsigned long>(got);
+  }
+  // A stream over [offset, offset + size) of the file, or null when it cannot be opened.
+  static std::unique_ptr<FileStream> Open(const std::string& path, size_t offset, size_t size) {
+    auto file = std::make_unique<FileStream>();
+    file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file->fd < 0) return nullptr;
+    file->base = static_cast<off_t>(offset);
+    file->stream.size = static_cast<unsigned long>(size);
+    file->stream.descriptor.pointer = file.get();
+    file->stream.read = &FileStream::Read;
+    return file;
+  }
+};
+
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -32,8 +67,26 @@ struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   FT_Stroker stroker = nullptr;
-  SharedBytes bytes;  // FreeType reads the face from these for as long as it is open
+  SharedBytes bytes;                 // FreeType reads the face from these for as long as it is open
+  std::unique_ptr<FileStream> file;  // or from their file, through this
   int current_pixel_size = 0;
+
+  // Opens face `index` (-1: only counts the faces) from the file when the bytes have one, else from memory.
+  FT_Error Open(FT_Long index, FT_Face* out, std::unique_ptr<FileStream>* stream) {
+    if (!bytes.file.empty()) {
+      *stream = FileStream::Open(bytes.file, bytes.file_offset, bytes.size);
+      if (*stream) {
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &(*stream)->stream;
+        FT_Error error = FT_Open_Face(library, &args, index, out);
+        if (error == 0) return 0;
+        stream->reset();
+      }
+    }
+    return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data),
+                              static_cast<FT_Long>(bytes.size), index, out);
+  }
 
   ~Impl() {
     if (stroker) FT_Stroker_Done(stroker);
@@ -57,20 +110,21 @@ std::shared_ptr<Font> Font::Load(SharedBytes bytes, std::string_view family, std
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   if (FT_Init_FreeType(&impl->library) != 0) return fail("FreeType did not start");
-  const auto* data = reinterpret_cast<const FT_Byte*>(impl->bytes.data);
-  const auto size = static_cast<FT_Long>(impl->bytes.size);
   FT_Face probe = nullptr;
-  if (FT_New_Memory_Face(impl->library, data, size, -1, &probe) != 0) return fail("not a font file");
+  std::unique_ptr<FileStream> probe_stream;
+  if (impl->Open(-1, &probe, &probe_stream) != 0) return fail("not a font file");
   const FT_Long faces = probe->num_faces;
   FT_Done_Face(probe);
 
   std::string families;
   for (FT_Long index = 0; index < faces && !impl->face; ++index) {
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(impl->library, data, size, index, &face) != 0) continue;
+    std::unique_ptr<FileStream> stream;
+    if (impl->Open(index, &face, &stream) != 0) continue;
     std::string name = face->family_name ? face->family_name : "";
     if (family.empty() || SameName(name, family)) {
       impl->face = face;
+      impl->file = std::move(stream);
     } else {
       families += (families.empty() ? "" : ", ") + name;
       FT_Done_Face(face);
