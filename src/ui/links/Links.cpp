@@ -77,7 +77,7 @@ bool UrlManager::OpenChannel(LinkType type) {
 void UrlHelper::OpenURL(LinkType type) {
   if (UrlManager::Instance().OpenChannel(type)) return;
   if (type == LinkType::MoreGame) {
-    if (L_SDK::Tools::GetChannelID() == 6)
+    if (ChannelString::GetChannelID() == 6)
       PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_MoreGameGP);
     else
       OpenLink("");
@@ -128,7 +128,7 @@ VersionUpdateManager::~VersionUpdateManager() = default;
 
 void VersionUpdateManager::Init() {
   std::string host = Setting("hosts.publisher");
-  if (L_SDK::Tools::GetChannelID() == 7)
+  if (ChannelString::GetChannelID() == 7)
     _url = host.empty() ? std::string() : host + "/api/teacher_getversion_ylh_new.php";
 }
 

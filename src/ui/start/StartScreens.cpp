@@ -115,7 +115,7 @@ void Pop_Setting::OnEnable() {
   if (UIButton* rate = BtnRateUs.Get()) rate->onClick.Add(Event<>::Listener(this, &Pop_Setting::RateUs));
   if (UIButton* more = BtnMoreGame.Get()) {
     more->onClick.Add(Event<>::Listener(this, &Pop_Setting::MoreGame));
-    if (L_SDK::Tools::GetChannelID() == 7) more->GetNode()->SetActive(false);
+    if (ChannelString::GetChannelID() == 7) more->GetNode()->SetActive(false);
   }
 }
 

@@ -38,6 +38,11 @@ def book(colour="green", label="语"):
             + (svg.text(3, -3.5, label, 10, INK, outline=None) if label else ""))
 
 
+def flat_book(colour="red"):
+    """One book lying flat, spine towards us: a layer of a stack."""
+    return svg.rect(-15, -5, 30, 10, C[colour], 2, sw=2.5) + svg.rect(-9, -2.2, 22.5, 4.4, PAPER, 0, None)
+
+
 def book_stack(colours=("red", "blue", "gold")):
     out = ""
     for i, c in enumerate(colours):
@@ -157,11 +162,14 @@ def _prop_pic(name):
     draw = {"pencil": lambda: pencil(-45), "notebook": notebook, "open_book": lambda: svg.group(open_book(), 0, 12, scale=0.85), "book": book,
             "book_stack": book_stack, "pointer": lambda: pointer(18, 18, -18, -18), "basketball": basketball,
             "snack": snack, "pencil_case": pencil_case, "paper_plane": paper_plane, "apple": apple, "chalk": chalk}
+    if name.startswith("flat_book_"):
+        # A single layer, boxed tightly so that a stack of them can be built one book at a time.
+        return Pic([flat_book(name[len("flat_book_"):])], (-17, -7, 17, 7))
     return Pic([draw[name]()], (-30, -30, 30, 30))
 
 
 STANDALONE = ["pencil", "notebook", "open_book", "book", "book_stack", "pointer", "basketball", "snack",
-              "pencil_case", "paper_plane", "apple", "chalk"]
+              "pencil_case", "paper_plane", "apple", "chalk", "flat_book_red", "flat_book_blue", "flat_book_gold"]
 
 
 def _register():
@@ -169,7 +177,7 @@ def _register():
 
     @part("prop", "props", thing=choice(STANDALONE, "pencil"))
     def prop(thing):
-        """One prop on its own, in a 60 x 60 box."""
+        """One prop on its own, in a 60 x 60 box (a flat book in a box of its own size)."""
         return _prop_pic(thing)
 
 
