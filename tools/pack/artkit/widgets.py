@@ -109,6 +109,12 @@ def row(width, height):
                     svg.rect(1.5, 1.5, w - 3, h - 6.5, PAPER, 14)], (0, 0, w, h))
 
 
+@part("blank", "widgets", size=num(8, 4, 32))
+def blank(size):
+    """A plain white square, tinted by its image: a flat pane drawn from the interface's page with its widgets."""
+    return svg.Pic([svg.rect(0, 0, size, size, "#ffffff", 0, stroke=None)], (0, 0, size, size))
+
+
 @part("dot", "widgets", size=num(20, 10, 60))
 def dot(size):
     """The red dot that says something new is waiting."""
