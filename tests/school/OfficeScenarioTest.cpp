@@ -329,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
 
-// A drink with nobody preparing names nobody and is refused; the pop-up stays.
+// A drink with nobody preparing names no teacher, only "a preparing teacher", and is refused; the pop-up
+// stays.
 TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   EnterOffice();
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
@@ -339,7 +340,7 @@ TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
                                           }));
   ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
@@ -364,7 +365,7 @@ TEST_F(OfficeTest, TheDrinkBarOffersItsDrinkAndUsingItEmptiesTheStock) {
   ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Topic"), LanguageManager::Instance().GetText("热茶"));
-  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有"), std::string::npos);
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(1)));
   EXPECT_FALSE(driver->IsOpen("Pop_UseItem_Drink"));
