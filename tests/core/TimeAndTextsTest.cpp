@@ -84,15 +84,6 @@ TEST(TimeHelp, CountersRecoverWholeCyclesUpToTheirCap) {
   EXPECT_EQ(future.stamp, kNow);
   EXPECT_EQ(PassTimeUtility::SecondRecoverText(65), "01:05后+1");
   EXPECT_EQ(PassTimeUtility::SecondRecoverText(0), "");
-  // Waits of an hour or more, as hearts (2 h) and digs (5 h) take, read as hours.
-  EXPECT_EQ(PassTimeUtility::SecondRecoverText(6328), "1:45:28后+1");
-  const std::pair<int, std::pair<std::string, std::string>> parts[] = {{59, {"00", "59"}},
-                                                                       {3599, {"59", "59"}},
-                                                                       {3600, {"1:00", "00"}},
-                                                                       {17999, {"4:59", "59"}},
-                                                                       {-5, {"00", "00"}}};
-  for (const auto& [second, expected] : parts)
-    EXPECT_EQ(PassTimeUtility::RecoverClockParts(second), expected) << second;
 }
 
 TEST(Texts, NumbersDurationsAndFormats) {

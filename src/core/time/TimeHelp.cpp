@@ -1,6 +1,5 @@
 #include "core/time/TimeHelp.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -180,15 +179,7 @@ int32_t PassTimeUtility::GetRecoverTimeStampFromCycle(int overPassCycle) {
 
 std::string PassTimeUtility::SecondRecoverText(int second) {
   if (second <= 0) return "";
-  auto [minutes, seconds] = RecoverClockParts(second);
-  return minutes + ":" + seconds + "后+1";
-}
-
-std::pair<std::string, std::string> PassTimeUtility::RecoverClockParts(int second) {
-  second = std::max(second, 0);
-  std::string minutes = second >= 3600 ? fmt::format("{}:{:02}", second / 3600, second / 60 % 60)
-                                       : fmt::format("{:02}", second / 60);
-  return {minutes, fmt::format("{:02}", second % 60)};
+  return fmt::format("{:02}:{:02}后+1", second / 60, second % 60);
 }
 
 }  // namespace chalk

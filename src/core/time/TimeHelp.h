@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "sdk/tools/Tools.h"
 
@@ -81,9 +80,6 @@ class PassTimeUtility {
   static int32_t GetRecoverTimeStampFromCycle(int overPassCycle);
   // "MM:SS后+1", empty for 0 or less.
   static std::string SecondRecoverText(int second);
-  // The two halves of a "{0}:{1}" countdown: minutes, or hours and minutes ("1:45") from an hour on,
-  // and seconds; waits of hours would otherwise read as "105:28".
-  static std::pair<std::string, std::string> RecoverClockParts(int second);
 };
 
 }  // namespace chalk

@@ -34,11 +34,11 @@ const GameConfig* Config() {
   return configs ? configs->_GameConfig : nullptr;
 }
 std::string Text_(const std::string& id) { return LanguageManager::Instance().GetText(id); }
-// "MM:SS后+1" (from an hour on "H:MM:SS后+1") in the player's language; empty at 0 or less.
+// "MM:SS后+1" in the player's language; empty at 0 or less.
 std::string RecoverText(int second) {
   if (PassTimeUtility::SecondRecoverText(second).empty()) return "";
-  auto [minutes, seconds] = PassTimeUtility::RecoverClockParts(second);
-  return FormatWith(Text_("{0}:{1}后+1"), minutes, seconds);
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return FormatWith(Text_("{0}:{1}后+1"), two(second / 60), two(second % 60));
 }
 }  // namespace
 

@@ -91,8 +91,8 @@ void HpPanel::UpdateHeartPoint() {
   int passed = now - HPHelper::GetRecoverTimeStamp();
   int passCycle = passed % cycle;
   int secs = std::max(0, cycle - passCycle);
-  auto [minutes, seconds] = PassTimeUtility::RecoverClockParts(secs);
-  school::SetText(txtRecoverTime.Get(), school::LangFormat("{0}:{1}后+1", {minutes, seconds}));
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  school::SetText(txtRecoverTime.Get(), school::LangFormat("{0}:{1}后+1", {two(secs / 60), two(secs % 60)}));
   int gain = passed / cycle;
   if (gain <= 0) return;
   gain = std::min(gain, max - hp);
