@@ -329,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1560, 720, "zh"),
                                            std::make_tuple(1136, 640, "en")));
 
-// A drink with nobody preparing names no teacher, only "a preparing teacher", and is refused; the pop-up stays.
+// A drink with nobody preparing names no teacher, only "a preparing teacher", and is refused; the pop-up
+// stays.
 TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   EnterOffice();
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
