@@ -69,6 +69,15 @@ class GameTest : public ::testing::Test {
     }
     LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   }
+  // From the start screen to the level map by its tap, the greetings skipped (ASSERT it).
+  ::testing::AssertionResult ReachMap() {
+    if (auto start = Ok(driver->Until("Window_Start", 10)); !start) return start;
+    SkipGreetings();
+    if (auto ok = Ok(driver->Wait(3)); !ok) return ok;
+    if (auto ok = Ok(driver->Tap("Window_Start/Range")); !ok) return ok;
+    if (auto ok = Ok(driver->Until("Window_ChooseLevel", 10)); !ok) return ok;
+    return Ok(driver->Wait(1));
+  }
   // The off-screen driver in a process of its own on this test's data (the game starts once per process), fed
   // these command lines, with `arguments` added to its command line and `environment` ("NAME='value' …") set
   // for it; its answers, one JSON object a line.

@@ -19,12 +19,7 @@ class MoreGames : public GameTest {
 };
 
 TEST_F(MoreGames, TheSettingsButtonOpensThePopUpWithTheNamesAtOneSize) {
-  ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-  SkipGreetings();
-  ASSERT_TRUE(Ok(driver->Wait(3)));
-  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(ReachMap());
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/TopBar/Settings")));
   ASSERT_TRUE(Ok(driver->Until("Pop_Setting", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
@@ -54,12 +49,7 @@ class MoreGamesOnChannel : public GameTest, public ::testing::WithParamInterface
 };
 
 TEST_P(MoreGamesOnChannel, TheSettingsShowTheButtonUnlessTheChannelHidesIt) {
-  ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-  SkipGreetings();
-  ASSERT_TRUE(Ok(driver->Wait(3)));
-  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(ReachMap());
   L_SDK::Tools::SetChannelID(static_cast<int>(GetParam().first));
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/TopBar/Settings")));
   ASSERT_TRUE(Ok(driver->Until("Pop_Setting", 5)));

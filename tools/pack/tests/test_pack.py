@@ -101,6 +101,16 @@ class PackTest(ContentCase):
 
 
 class AtlasTest(ContentCase):
+    def build_art(self):
+        """Packs the sprites written under art/ into a bundle folder: (sprites, folder, its files, atlas.json)."""
+        sprites = art.collect(self.content / "art")
+        for s in sprites.values():
+            art.measure(s)
+        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
+        out = self.root / "bundle"
+        names = art.build_bundle(list(sprites.values()), rasters, out)
+        return sprites, out, names, json.loads((out / "atlas.json").read_text())
+
     def test_pages_hold_every_sprite_once_with_extruded_edges(self):
         colours = ["#ef6351", "#4f9ddb", "#6cc26b", "#ffc145", "#a47bd1"]
         for i in range(40):
@@ -108,13 +118,7 @@ class AtlasTest(ContentCase):
         self.write("art/ui/big/backdrop.svg", svg(1136, 640))
         self.write("art/ui/big/_sprites.yaml", "'*': {atlas: false, pivot: [0, 0]}\n")
         self.write("art/ui/_sprites.yaml", "'s*': {border: [4, 4, 4, 4]}\ns00: {pivot: [0.5, 0]}\n")
-        sprites = art.collect(self.content / "art")
-        for s in sprites.values():
-            art.measure(s)
-        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
-        out = self.root / "bundle"
-        names = art.build_bundle(list(sprites.values()), rasters, out)
-        table = json.loads((out / "atlas.json").read_text())
+        sprites, out, names, table = self.build_art()
         self.assertEqual(sorted(table), sorted(sprites))
         self.assertEqual(table["big/backdrop"]["file"], "big/backdrop.png")
         self.assertIn("big/backdrop.png", names)
@@ -155,13 +159,7 @@ class AtlasTest(ContentCase):
         # A sprite with clear edges: 10 px left, 20 px top, 30 px right, 40 px bottom.
         self.write("art/ui/edges.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
                                        "<rect x='10' y='20' width='60' height='40' fill='#ef6351'/></svg>\n")
-        sprites = art.collect(self.content / "art")
-        for s in sprites.values():
-            art.measure(s)
-        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
-        out = self.root / "bundle"
-        art.build_bundle(list(sprites.values()), rasters, out)
-        table = json.loads((out / "atlas.json").read_text())
+        _, out, _, table = self.build_art()
         groups = {}
         for name, entry in table.items():
             groups.setdefault(entry["page"], set()).add(name.split("/")[0] if "/" in name else "rest")
@@ -178,13 +176,7 @@ class AtlasTest(ContentCase):
         self.write("art/ui/back/floor.svg", svg(2100, 500, "#6cc26b"))
         self.write("art/ui/back/alone.svg", svg(2100, 100))
         self.write("art/ui/back/_sprites.yaml", "'*': {atlas: false}\nwall: {sheet: room}\nfloor: {sheet: room}\n")
-        sprites = art.collect(self.content / "art")
-        for s in sprites.values():
-            art.measure(s)
-        rasters = {s.name: art.rasterise(s, self.root / "raster") for s in sprites.values()}
-        out = self.root / "bundle"
-        names = art.build_bundle(list(sprites.values()), rasters, out)
-        table = json.loads((out / "atlas.json").read_text())
+        _, out, names, table = self.build_art()
         self.assertEqual(table["back/alone"]["file"], "back/alone.png")
         wall, floor = table["back/wall"], table["back/floor"]
         self.assertEqual(wall["page"], "sheet_room.png")
