@@ -40,6 +40,11 @@ bool ValidDate(int year, int month, int day) {
   return day <= last;
 }
 
+// A failed check's toast: its text in the current language, with the service's error code.
+std::string FailureToast(const char* text, int code) {
+  return fmt::format(fmt::runtime(TranslateText(text)), code);
+}
+
 std::string Setting(const char* path, const char* fallback) {
   return platform::Platform::GetSettings().GetText(path, fallback);
 }
@@ -202,10 +207,8 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
   if (data.errcode != 0) {
     Log::w(fmt::format("实名认证请求失败 ErroCode:{0}  msg:{1}", data.errcode, data.errmsg));
     Authentication_Flow::ShowMsg(
-        data.errcode == -1
-            ? fmt::format("{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查您的网络"), data.errcode)
-            : fmt::format("{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"),
-                          data.errcode));
+        data.errcode == -1 ? FailureToast("实名认证失败,请检查您的网络 \r\n Code:{0}", data.errcode)
+                           : FailureToast("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
     return;
   }
   switch (data.status) {
@@ -220,8 +223,8 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
       return;
     }
     case 2:
-      Authentication_Flow::ShowMsg(fmt::format(
-          "{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"), data.errcode));
+      Authentication_Flow::ShowMsg(
+          FailureToast("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
       return;
     case 1:
       if (requestCount > 9) {
@@ -233,8 +236,8 @@ void Pop_Authentication::OnResponse(const Authentication::ResponseData& data) {
       StartRoutine(this, QueryIdCard());
       return;
     default:
-      Authentication_Flow::ShowMsg(fmt::format(
-          "{0} \r\n Code:{1}", TranslateText("实名认证失败,请检查姓名与身份证号码"), data.errcode));
+      Authentication_Flow::ShowMsg(
+          FailureToast("实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}", data.errcode));
       Log::w(fmt::format("未知的认证结果类型:{0}", data.status));
       return;
   }
@@ -290,8 +293,8 @@ void Pop_AlreadyRegister::ShowProfile() {
   UserData& profile = UserData::GetData(true);
   if (Text* text = cardID.Get()) {
     text->localize = false;
-    text->SetText(TranslateText("姓名") + ": " + GetxxxString(profile.idName, 0) + " \n" +
-                  TranslateText("身份证号") + ": " + GetxxxString(profile.idNumber, 3));
+    text->SetText(TranslateText("姓名:") + GetxxxString(profile.idName, 0) + TranslateText(" \n身份证:") +
+                  GetxxxString(profile.idNumber, 3));
   }
 }
 

@@ -10,8 +10,10 @@
 #include "account/IdentityPops.h"
 #include "account/LoginBridges.h"
 #include "account/NonageTip.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "platform/Preferences.h"
+#include "sdk/overlay/LMFloatingToast.h"
 #include "sdk/storage/UserData.h"
 #include "support/LogGuard.h"
 
@@ -139,8 +141,26 @@ TEST_F(Compliance, ARefusedNumberLeavesTheFormOpenWithAToast) {
   Frames(2);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(Pop_Authentication::instance);
-  EXPECT_TRUE(Hosted("FloatingToast"));
+  Node* toast = Authentication_Flow::GetChildByName("FloatingToast");
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->GetComponent<LMFloatingToast>()->m_msg, "实名认证失败,请检查姓名与身份证号码 \r\n Code:0");
   EXPECT_FALSE(AuthData::HasAuthenticationSuc());
+
+  // In another language the whole toast is translated, and the code still goes into it.
+  Text::SetTranslator([](const std::string& id) {
+    return id == "实名认证失败,请检查姓名与身份证号码 \r\n Code:{0}" ? "Check the name. \r\n Code:{0}" : id;
+  });
+  Authentication::ResponseData refused;
+  refused.errcode = 0;
+  refused.status = 2;
+  form->OnResponse(refused);
+  Text::SetTranslator(nullptr);
+  Frames(1);
+  bool english = false;
+  for (LMFloatingToast* shown :
+       Authentication_Flow::RootTransform()->GetComponentsInChildren<LMFloatingToast>())
+    english = english || shown->m_msg == "Check the name. \r\n Code:0";
+  EXPECT_TRUE(english);
 }
 
 TEST_F(Compliance, AMinorInTheWindowPlaysAndOutsideItTheNoticeCoversTheGame) {

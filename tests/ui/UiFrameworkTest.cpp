@@ -1,5 +1,5 @@
 // The UI framework on the shipped templates: the pop-up queue and its mask, windows clearing the queue, the
-// typewriter, inline icons, toggle groups, the child switch and the screen adaptation.
+// typewriter, inline icons, toggle groups, the child switch, object groups and the screen adaptation.
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -172,6 +172,29 @@ TEST_F(Ui, ChildSwitchAndToggleGroup) {
   EXPECT_TRUE(toggles[0]->isOn);
   EXPECT_FALSE(toggles[1]->isOn);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Ui, ObjectGroupsShowOneGroupAndAnUnknownKeyChangesNothing) {
+  Node* holder = Node::Create("Groups", canvas.Root());
+  Node* a = Node::Create("a", holder);
+  Node* b = Node::Create("b", holder);
+  Node* shared = Node::Create("shared", holder);
+  auto* groups = holder->AddComponent<DisplayObjectGroup>();
+  groups->_SettingsGroup = {{"A", {Ref<Node>(a), Ref<Node>(shared)}}, {"B", {Ref<Node>(b)}}};
+  groups->OnFieldsLoaded();
+  groups->Display(std::string("A"));
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_TRUE(shared->ActiveSelf());
+  EXPECT_FALSE(b->ActiveSelf());
+  EXPECT_EQ(groups->CurrentShownKey(), "A");
+  groups->Display(std::string("Nowhere"));
+  EXPECT_TRUE(a->ActiveSelf()) << "a key without a group leaves the screen as it was";
+  EXPECT_EQ(groups->CurrentShownKey(), "A");
+  groups->Display(std::string("B"));
+  EXPECT_FALSE(a->ActiveSelf());
+  EXPECT_FALSE(shared->ActiveSelf());
+  EXPECT_TRUE(b->ActiveSelf());
+  EXPECT_EQ(groups->CurrentShownKey(), "B");
 }
 
 TEST(ScreenAdapt, NarrowScreensMatchTheWidthAndWideOnesTheHeight) {

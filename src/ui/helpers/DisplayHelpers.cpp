@@ -75,6 +75,7 @@ void DisplayObjectGroup::UpdateDisplay() {
         bool shown = &group == found->second;
         if (node->ActiveSelf() != shown) node->SetActive(shown);
       }
+  _CurrentShownKey = _CurrentKey;
 }
 
 // ---- gestures ----

@@ -58,6 +58,8 @@ class DisplayObjectGroup : public Component {
   void Display(E value) {
     Display(EnumName(value));
   }
+  // The key whose group is on show; a key without a group leaves it as it was.
+  const std::string& CurrentShownKey() const { return _CurrentShownKey; }
 
  private:
   void Build();
@@ -65,7 +67,7 @@ class DisplayObjectGroup : public Component {
   std::map<std::string, const ObjectGroup*> _DicGroup;
   std::mutex lock_;
   bool _Inited = false;
-  std::string _WillDisplayNodeKey, _CurrentKey;
+  std::string _WillDisplayNodeKey, _CurrentKey, _CurrentShownKey;
 };
 
 struct GestureInfo {
