@@ -73,7 +73,12 @@ struct Canvas {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "-h" || first == "--help") {
+    std::printf("usage: textshot OUT.png [UI_FONT [HAND_FONT]]\n");
+    return 0;
+  }
+  if (argc < 2 || first.starts_with('-')) {
     std::fprintf(stderr, "usage: textshot OUT.png [UI_FONT [HAND_FONT]]\n");
     return 2;
   }
