@@ -25,7 +25,9 @@ def _star():
 def _key():
     k = [svg.line("M-2 0H17M11 0V7M17 0V6", INK, 10), svg.line("M-2 0H17M11 0V7M17 0V6", C["gold"], 4),
          svg.circle(-9, 0, 9, C["gold"]), svg.circle(-10, 0, 3, PAPER, sw=2)]
-    return [svg.group(k, 2, 2, rot=-35)]
+    # Turned, the bit's teeth reach past the grid's right edge: shifted left and a touch smaller, the whole key
+    # stays inside its 40 x 40 box instead of being cut off flat.
+    return [svg.group(k, -2, 1, rot=-35, scale=0.95)]
 
 
 def _bulb():
