@@ -57,9 +57,11 @@ def _student():
 def _committee():
     ribbon = [svg.path("M-9 4L-14 19L-8 16L-5 21L0 8Z", C["red"], sw=2.5),
               svg.path("M9 4L14 19L8 16L5 21L0 8Z", C["red"], sw=2.5)]
-    return ribbon + [svg.circle(0, -4, 13, C["gold"]), svg.circle(0, -4, 8.5, C["red"], sw=2),
-                     svg.path("M0-10L1.9-6.2L6-5.6L3-2.7L3.7 1.4L0-.5L-3.7 1.4L-3-2.7L-6-5.6L-1.9-6.2Z", C["gold"],
-                              sw=1.2)]
+    medal = ribbon + [svg.circle(0, -4, 13, C["gold"]), svg.circle(0, -4, 8.5, C["red"], sw=2),
+                      svg.path("M0-10L1.9-6.2L6-5.6L3-2.7L3.7 1.4L0-.5L-3.7 1.4L-3-2.7L-6-5.6L-1.9-6.2Z", C["gold"],
+                               sw=1.2)]
+    # The tails' tips reach 22 px below the centre: raised and a touch smaller, they end inside the box.
+    return [svg.group(medal, 0, -1.5, scale=0.92)]
 
 
 def _answer():
