@@ -25,7 +25,9 @@ def _star():
 def _key():
     k = [svg.line("M-2 0H17M11 0V7M17 0V6", INK, 10), svg.line("M-2 0H17M11 0V7M17 0V6", C["gold"], 4),
          svg.circle(-9, 0, 9, C["gold"]), svg.circle(-10, 0, 3, PAPER, sw=2)]
-    return [svg.group(k, 2, 2, rot=-35)]
+    # Turned, the bit's teeth reach past the grid's right edge: shifted left and a touch smaller, the whole key
+    # stays inside its 40 x 40 box instead of being cut off flat.
+    return [svg.group(k, -2, 1, rot=-35, scale=0.95)]
 
 
 def _bulb():
@@ -55,9 +57,11 @@ def _student():
 def _committee():
     ribbon = [svg.path("M-9 4L-14 19L-8 16L-5 21L0 8Z", C["red"], sw=2.5),
               svg.path("M9 4L14 19L8 16L5 21L0 8Z", C["red"], sw=2.5)]
-    return ribbon + [svg.circle(0, -4, 13, C["gold"]), svg.circle(0, -4, 8.5, C["red"], sw=2),
-                     svg.path("M0-10L1.9-6.2L6-5.6L3-2.7L3.7 1.4L0-.5L-3.7 1.4L-3-2.7L-6-5.6L-1.9-6.2Z", C["gold"],
-                              sw=1.2)]
+    medal = ribbon + [svg.circle(0, -4, 13, C["gold"]), svg.circle(0, -4, 8.5, C["red"], sw=2),
+                      svg.path("M0-10L1.9-6.2L6-5.6L3-2.7L3.7 1.4L0-.5L-3.7 1.4L-3-2.7L-6-5.6L-1.9-6.2Z", C["gold"],
+                               sw=1.2)]
+    # The tails' tips reach 22 px below the centre: raised and a touch smaller, they end inside the box.
+    return [svg.group(medal, 0, -1.5, scale=0.92)]
 
 
 def _answer():

@@ -846,7 +846,8 @@ def alarm(hour, minute):
     face = clock(hour, minute, 40)
     el = [svg.circle(-14, -22, 7, C["gold"], INK, 2.5), svg.circle(14, -22, 7, C["gold"], INK, 2.5),
           svg.line("M-12 18l-6 8M12 18l6 8", INK, 3), svg.circle(0, 0, 23, C["red"], INK, 3)] + face.elems
-    return svg.Pic(el, (-24, -30, 24, 28))
+    # The ring's outline and the bells' tops stand half a pixel past 24 and 30: the box holds them whole.
+    return svg.Pic(el, (-25, -31, 25, 28))
 
 
 def kinds_markdown():
