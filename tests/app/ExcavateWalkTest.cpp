@@ -37,20 +37,6 @@ using namespace Excavate;
 
 class ExcavateWalk : public GameTest {
  protected:
-  void ToTheMap() {
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    FinishGuides();
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-    ASSERT_TRUE(Ok(driver->Wait(1)));
-    // The day's sign-in is not part of this walk.
-    if (driver->Until("Pop_Sign", 4).ok) {
-      ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
-      ASSERT_TRUE(Ok(driver->Wait(0.8)));
-    }
-  }
   GameView_Excavate* View() {
     return GameViewManager::Instance().GetWindow<GameView_Excavate>(GameViewName::GameView_Excavate);
   }
@@ -81,7 +67,7 @@ class ExcavateWalk : public GameTest {
 };
 
 TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
-  ToTheMap();
+  ASSERT_TRUE(ReachMap());  // the day's sign-in is not part of this walk
   auto& items = CollectableItemsCtrl::Instance();
   // One fragment short of every collection: whatever is found completes.
   for (const auto& row : LocalConfigsCtrl::Instance()._ExcavateItemsConigs->GetList())

@@ -69,14 +69,19 @@ class GameTest : public ::testing::Test {
     }
     LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   }
-  // From the start screen to the level map by its tap, the greetings skipped (ASSERT it).
-  ::testing::AssertionResult ReachMap() {
+  // From the start screen to the level map by its tap, then `settle` seconds on the map (ASSERT it). With no
+  // settling a test can change the documents before the map's own first look at them. The guide is done;
+  // the greetings are skipped too unless a walk of theirs keeps them.
+  ::testing::AssertionResult ReachMap(double settle = 1, bool keepGreetings = false) {
     if (auto start = Ok(driver->Until("Window_Start", 10)); !start) return start;
-    SkipGreetings();
+    if (keepGreetings)
+      FinishGuides();
+    else
+      SkipGreetings();
     if (auto ok = Ok(driver->Wait(3)); !ok) return ok;
     if (auto ok = Ok(driver->Tap("Window_Start/Range")); !ok) return ok;
     if (auto ok = Ok(driver->Until("Window_ChooseLevel", 10)); !ok) return ok;
-    return Ok(driver->Wait(1));
+    return settle > 0 ? Ok(driver->Wait(settle)) : ::testing::AssertionSuccess();
   }
   // The off-screen driver in a process of its own on this test's data (the game starts once per process), fed
   // these command lines, with `arguments` added to its command line and `environment` ("NAME='value' …") set
