@@ -57,13 +57,12 @@ class EducateTest : public ClassroomTest {
     for (int i = 0; i < perSecond * seconds && View()->_gameState == static_cast<int>(EducateState::Running);
          ++i) {
       ASSERT_TRUE(Ok(driver->Tap("GameView_Educate/Chase")));
-      if (i == 8 && shots_) driver->Shot(std::string(shots_) + "/educate_chase.png");
+      if (i == 8) Shot("educate_chase");
       if (gap > 0) {
         ASSERT_TRUE(Ok(driver->Wait(gap)));
       }
     }
   }
-  const char* shots_ = std::getenv("CHALK_SHOTS");
 };
 
 }  // namespace
@@ -86,7 +85,7 @@ TEST_F(EducateTest, QuickClicksCatchTheRunawayAndTheFreeBonusPaysOnTheMap) {
   ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Bonus", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(driver->IsOpen("GameView_Educate"));
-  if (shots_) driver->Shot(std::string(shots_) + "/educate_won.png");
+  Shot("educate_won");
   // The free line and the ad's offer both count the clear bonus still due.
   const GameConfig& config = school::Config();
   EXPECT_TRUE(driver->FindNode("Pop_Educate_Bonus/Frame/FreeLine"));
@@ -138,7 +137,7 @@ TEST_F(EducateTest, WaitingLosesARetryStartsAfreshAndGivingUpGoesBackToTheMap) {
   ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Fail", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(driver->IsOpen("GameView_Educate"));
-  if (shots_) driver->Shot(std::string(shots_) + "/educate_lost.png");
+  Shot("educate_lost");
 
   ASSERT_TRUE(Ok(driver->Tap("Pop_Educate_Fail/Frame/ReTry")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Educate", 5)));

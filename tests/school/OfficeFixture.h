@@ -68,9 +68,6 @@ class OfficeTest : public GameTest {
   TeacherCharacterData& Teacher(const std::string& id) {
     return TeacherCharacterCtrl::Instance().FindState(id);
   }
-  void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/" + name + ".png");
-  }
 
   // A fresh run of the game on the same data, fed these playtest commands after the map is reached; its
   // output.

@@ -2,12 +2,18 @@
 // Scenario tests drive the whole game through the same driver as the off-screen command line tool.
 //   TEST_F(GameTest, ...) { ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus"))); }
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +34,7 @@ class GameTest : public ::testing::Test {
     setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test is called "Look/2"
+    RemoveFoldersOfEndedRuns();
     data_dir_ =
         std::filesystem::temp_directory_path() / ("chalk-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(data_dir_);
@@ -49,6 +56,24 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     std::filesystem::remove_all(data_dir_);
+  }
+  // A run killed or crashed before its tear-down (a test over its time, say) leaves its data folder behind;
+  // the next run removes the folders, and their command files, of processes that are gone. Once a process.
+  static void RemoveFoldersOfEndedRuns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::string prefix = "chalk-game-";
+    std::vector<std::filesystem::path> ended;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ended.push_back(entry.path());
+    }
+    for (const auto& path : ended) std::filesystem::remove_all(path, error);
   }
   // Marks every guide group as done, for scenarios about something else (the guide's own walk plays them).
   // Call it once the documents have loaded (the start screen is up) and before the level map opens.
@@ -112,6 +137,12 @@ class GameTest : public ::testing::Test {
     std::filesystem::create_directories(data_dir_);
     settings_file_ = data_dir_ / "settings.json";
     std::ofstream(settings_file_) << json;
+  }
+  // A picture of the window as NAME.png in the folder CHALK_SHOTS names, when it names one.
+  void Shot(const std::string& name) {
+    if (const char* folder = std::getenv("CHALK_SHOTS")) {
+      EXPECT_TRUE(Ok(driver->Shot(std::string(folder) + "/" + name + ".png")));
+    }
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();
