@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/economy/PlayerDataCtrl.h"
-#include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "school/ClassroomFixture.h"
 #include "school/common/School.h"
 #include "school/educate/Educate.h"
+#include "support/RiddleRoad.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -33,19 +33,7 @@ class EducateTest : public ClassroomTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/View/Content/Page/Levels/Level1")));
     ASSERT_TRUE(Ok(driver->Until("GameView_Riddle")));
     ASSERT_TRUE(Ok(driver->Wait(1)));
-    for (int step = 0; step < 6 && !driver->IsOpen("Pop_Riddle_AllRight"); ++step) {
-      Node* target = driver->FindNode("GameView_Riddle/Layout/Board/Picture/Col");
-      ASSERT_TRUE(target);
-      glm::vec2 at = Canvas::Current()->WorldToWindow(target->WorldPosition());
-      ASSERT_TRUE(Ok(driver->TapAt(at.x, at.y)));
-      ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
-      ASSERT_TRUE(Ok(driver->Wait(2.5)));
-      if (driver->IsOpen("Pop_Riddle_Suc")) {
-        ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_Suc/Frame/Close")));
-        ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      }
-    }
-    ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_AllRight", 5)));
+    ASSERT_TRUE(Ok(riddleroad::SolveLevel(*driver)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
   }
   // Waits out the countdown, then taps the chase button `perSecond` times a second until a result shows.
