@@ -10,12 +10,14 @@
 
 namespace chalk {
 
-void AuthenticationPopBase::ShowAnim() {
-  Node* node = m_PopOpenTweenNode.Get();
-  if (!node) return;
+Tween PopOpenTween(Node* node, float seconds) {
   const glm::vec2 scale = node->LocalScale();
   node->SetLocalScale(0.1f);
-  tweens::ScaleTo(node, scale, 0.3f).SetDelay(0.06f).SetEase(Ease::OutBack);
+  return tweens::ScaleTo(node, scale, seconds).SetDelay(0.06f).SetEase(Ease::OutBack);
+}
+
+void AuthenticationPopBase::ShowAnim() {
+  if (Node* node = m_PopOpenTweenNode.Get()) PopOpenTween(node, 0.3f);
 }
 
 void AuthenticationPopBase::WaitFont() {

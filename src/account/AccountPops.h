@@ -8,6 +8,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace chalk {
 
@@ -28,6 +29,10 @@ class AuthenticationPopBase : public Component {
  private:
   bool waitingFont_ = false;
 };
+
+// The SDK pop-ups' opening: `node` from a tenth of unit scale back to its own scale in `seconds`, after
+// 0.06 s, overshooting at the end.
+Tween PopOpenTween(Node* node, float seconds);
 
 // Makes the app's template "Prefab/NAME" under the host and hosts it; null (logged) when it is missing.
 Node* OpenBuiltinPop(const std::string& name, bool isShowMask);

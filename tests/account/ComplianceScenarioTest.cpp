@@ -39,11 +39,6 @@ class ComplianceScenario : public test::GameTest {
     server->Stop();
     std::filesystem::remove(settings_file_);
   }
-  void ShotIfAsked(const std::string& name) {
-    const char* folder = std::getenv("CHALK_SHOTS");
-    if (!folder) return;
-    ASSERT_TRUE(Ok(driver->Shot(std::string(folder) + "/" + name)));
-  }
   // Workers (the zip, the network) run on real time while frames run as fast as they can: wait on the wall
   // clock, a frame at a time.
   bool WaitFor(const std::function<bool()>& done, double seconds = 20) {
@@ -68,7 +63,7 @@ TEST_F(ComplianceScenario, TheStartScreenAsksForTheIdentityAndAVerifiedAdultPlay
   ASSERT_TRUE(Ok(driver->Tap("Frame/Number")));
   ASSERT_TRUE(Ok(driver->Type("44030419990808123X")));
   ASSERT_TRUE(Ok(driver->Tap("Frame/NumberLabel")));  // ends the edit
-  ShotIfAsked("identity-form.png");
+  Shot("identity-form");
   ASSERT_TRUE(Ok(driver->Tap("Frame/Submit")));
   ASSERT_TRUE(WaitFor([] { return Pop_Authentication::instance.Get() == nullptr; }));
   EXPECT_TRUE(Authentication_Flow::isAuth());
@@ -95,7 +90,7 @@ TEST_F(ComplianceScenario, TheDeveloperScreensOpenInTheHost) {
     ASSERT_TRUE(Ok(driver->Wait(0.6)));
     Node* node = Authentication_Flow::GetChildByName(screen.node);
     ASSERT_TRUE(node);
-    ShotIfAsked(std::string(screen.node) + ".png");
+    Shot(screen.node);
     Authentication_Flow::RemoveChild(node);
     ASSERT_TRUE(Ok(driver->Wait(0.1)));
   }
@@ -109,7 +104,7 @@ TEST_F(ComplianceScenario, TheDeveloperScreensOpenInTheHost) {
   ASSERT_TRUE(WaitFor([&] { return test->Result() == "存档上传成功"; })) << test->Result();
   ASSERT_TRUE(Ok(driver->Tap("Pop_CosTest/Frame/Btn_HeadData")));
   ASSERT_TRUE(WaitFor([&] { return test->Result() == "有云存档"; })) << test->Result();
-  ShotIfAsked("cos-test.png");
+  Shot("cos-test");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
   EXPECT_EQ(Play().AnswerGameState.TodayPlayTimes, 1);
   EXPECT_EQ(TextAt("GameView_Answer/Layout/Score/Text"), "1/10");
   EXPECT_FALSE(TextAt("GameView_Answer/Layout/Cards/Page10/Question").empty());
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_quiz.png")));
+  Shot("mg_quiz");
   // Ten questions, each judged correctly, by swipes and by taps in turn.
   for (int order = 1; order <= 10; ++order) {
     WaitForQuestion(order);
@@ -92,7 +92,7 @@ TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
   }
   ASSERT_TRUE(Ok(driver->Until("Pop_AnswerBonus", 10)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_quiz_result.png")));
+  Shot("mg_quiz_result");
   const int earned = View()->GetTotalBasicBonus() + 10;  // the tenth position's special stars
   ASSERT_TRUE(Ok(driver->Tap("Pop_AnswerBonus/Frame/Double")));
   ASSERT_TRUE(Ok(driver->Wait(4)));
@@ -121,7 +121,7 @@ TEST_F(AnswerWalk, AWrongAnswerIsBoughtBackByTheAdAndCountsAsRight) {
   // The next special position is the third: three questions to its bonus.
   EXPECT_NE(TextAt("Pop_AnswerContinue/Frame/Text").find('3'), std::string::npos)
       << TextAt("Pop_AnswerContinue/Frame/Text");
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_quiz_continue.png")));
+  Shot("mg_quiz_continue");
   EXPECT_FALSE((*AnswerGameCtrl::Instance()._AnswerStatistics)[1].AnswerChooseRight);
   ASSERT_TRUE(Ok(driver->Tap("Pop_AnswerContinue/Frame/Continue")));
   ASSERT_TRUE(Ok(driver->Wait(4)));

@@ -37,20 +37,6 @@ using namespace Excavate;
 
 class ExcavateWalk : public GameTest {
  protected:
-  void ToTheMap() {
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    FinishGuides();
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-    ASSERT_TRUE(Ok(driver->Wait(1)));
-    // The day's sign-in is not part of this walk.
-    if (driver->Until("Pop_Sign", 4).ok) {
-      ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Close")));
-      ASSERT_TRUE(Ok(driver->Wait(0.8)));
-    }
-  }
   GameView_Excavate* View() {
     return GameViewManager::Instance().GetWindow<GameView_Excavate>(GameViewName::GameView_Excavate);
   }
@@ -81,7 +67,7 @@ class ExcavateWalk : public GameTest {
 };
 
 TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
-  ToTheMap();
+  ASSERT_TRUE(ReachMap());  // the day's sign-in is not part of this walk
   auto& items = CollectableItemsCtrl::Instance();
   // One fragment short of every collection: whatever is found completes.
   for (const auto& row : LocalConfigsCtrl::Instance()._ExcavateItemsConigs->GetList())
@@ -119,7 +105,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
       EXPECT_LT(cell.x, 6);
       EXPECT_LT(cell.y, 4);
     }
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig.png")));
+  Shot("mg_dig");
 
   // Dig out the first treasure, then the others, until the taps run out or everything is found.
   const int pointsBefore = PlayerDataCtrl::Instance().GetPreparePoint();
@@ -133,7 +119,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
       }
   ASSERT_FALSE(Game()._ExcavateTreasuresBonusID.empty());
   EXPECT_EQ(Game()._GameState, GameState::GameOver);
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_found.png")));
+  Shot("mg_dig_found");
   const std::vector<std::string> found = Game()._ExcavateTreasuresBonusID;
   int bonus = 0;
   for (const std::string& id : found) bonus += NodeExtensions::ToInt(Game().FindConfig(id)->BonusValue, 0);
@@ -144,7 +130,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   EXPECT_EQ(items.FindData(found[0]).FragmentNumber,
             std::max(Game().FindConfig(found[0])->FragmentNeed, 0) +
                 (Game().FindConfig(found[0])->FragmentNeed > 0 ? 0 : 1));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_points.png")));
+  Shot("mg_dig_points");
   const int rolled = PlayerDataCtrl::Instance().GetPreparePoint() - pointsBefore;  // the taps' own rolls
   ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateResult_Point/Frame/Double")));
   ASSERT_TRUE(Ok(driver->Wait(4)));
@@ -156,17 +142,17 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
       driver->FindNode("Window_TeacherOffice/ExcavateResult")->GetComponent<ExcavateResultDelayShow>();
   ASSERT_TRUE(Ok(driver->Until("Pop_ExcavateResult_ItemsBonus", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_items.png")));
+  Shot("mg_dig_items");
   EXPECT_TRUE(delay->_IsAnimShown);
   ASSERT_TRUE(Ok(driver->Tap("Pop_ExcavateResult_ItemsBonus/Frame/Ok")));
   ASSERT_TRUE(Ok(driver->Until("Pop_ItemsCollectionComplete", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_complete.png")));
+  Shot("mg_dig_complete");
   EXPECT_FALSE(delay->_IsAnimShown);
   EXPECT_FALSE(delay->NeedShow());
   ASSERT_TRUE(Ok(driver->Tap("Pop_ItemsCollectionComplete/View/Frame/Ok")));
   ASSERT_TRUE(Ok(driver->Wait(0.4)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_fly.png")));
+  Shot("mg_dig_fly");
   ASSERT_TRUE(Ok(driver->Wait(5)));
   EXPECT_FALSE(driver->IsOpen("Pop_ItemsCollectionComplete"));
   (void)taps;
@@ -188,7 +174,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   ASSERT_TRUE(row);
   EXPECT_EQ(TextOf(row->Find("Progress/Text")),
             LanguageManager::Instance().GetText("UI_CollectionItem_FullCollect"));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_collection.png")));
+  Shot("mg_dig_collection");
   ASSERT_TRUE(TapNode(row->Find("Button")));
   ASSERT_TRUE(Ok(driver->Wait(0.4)));
   auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
@@ -198,7 +184,7 @@ TEST_F(ExcavateWalk, ADigFindsTreasuresPaysDoubleAndShowsTheItemsAtTheOffice) {
   const std::vector<DialogueConfig>& lines = view->_CurrentConfig->DiaConfig;
   ASSERT_EQ(view->LineCount(), 2);
   EXPECT_EQ(TextOf(view->_Content->Child(1)->Find("Bubble/Text")), lines[0].DialogueContentID);
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/mg_dig_recall.png")));
+  Shot("mg_dig_recall");
   // One press a line, one more after the closing line: the story ends and the list is there again.
   for (size_t press = 0; press <= lines.size() && view->IsPlaying(); ++press) {
     ASSERT_TRUE(Ok(driver->TapAt(568, 320)));

@@ -46,12 +46,7 @@ class RiddleRoad : public GameTest {
 };
 
 TEST_F(RiddleRoad, EveryLevelIsClearedByTaps) {
-  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
-  SkipGreetings();  // the guide and the greetings have walks of their own
-  ASSERT_TRUE(Ok(driver->Wait(2)));
-  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(ReachMap());  // the guide and the greetings have walks of their own
   RiddleLevelConfigs* table = LocalConfigsCtrl::Instance()._RiddleLevelConfigs.get();
   ASSERT_TRUE(table);
   std::vector<int> ids;

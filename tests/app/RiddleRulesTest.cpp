@@ -295,7 +295,7 @@ TEST_F(RiddleRules, AMapTileNamesItsLevelByNumberAndTitle) {
   ASSERT_TRUE(second && second->_LvText);
   EXPECT_EQ(second->_LvText->text.rfind("Lv:2\n", 0), 0u);
   EXPECT_FALSE(second->_LvText->GetNode()->ActiveSelf()) << "level 1002 is still locked";
-  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/map_tiles.png");
+  Shot("map_tiles");
 }
 
 }  // namespace

@@ -55,18 +55,13 @@ class RiddleWalk : public GameTest {
 TEST_F(RiddleWalk, ANewPlayerClearsTheFirstLevelAndKeepsItAfterARestart) {
   // Level 1 carries a gift in this walk; the guide's own walk is played elsewhere.
   ASSERT_TRUE(Ok(driver->Until("Window_Start")));
-  SkipGreetings();
   if (RiddleLevelConfigsItem* first = RiddleCtrl::Instance().FindLevelConfig("1001")) {
     AwardsItem key;
     key.BonusType = "Key";
     key.BonusValue = 1;
     first->Awards = {key};
   }
-  ASSERT_TRUE(Ok(driver->Until("Window_Start")));
-  ASSERT_TRUE(Ok(driver->Wait(2)));
-  ASSERT_TRUE(Ok(driver->TapAt(568, 320)));
-  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel")));
-  ASSERT_TRUE(Ok(driver->Wait(1)));
+  ASSERT_TRUE(ReachMap());
   // 36 levels: six pages and the coming-soon page; the second level waits for its ad.
   EXPECT_EQ(TextAt("Window_ChooseLevel/Bottom/Page/Text"), "1/7");
   EXPECT_TRUE(driver->FindNode("Window_ChooseLevel/View/Content/Page/Levels/Level2/State/AdButton"));

@@ -112,7 +112,7 @@ TEST_F(SdkExtras, TheRatingPopUpSendsTheChosenStars) {
   EXPECT_EQ(rate->m_StarImgs[1]->color, rate->m_color2);
   EXPECT_EQ(rate->m_StarImgs[2]->color, rate->m_color1);
   ASSERT_TRUE(Ok(driver->Wait(0.1)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/chalk-pop-rate.png")));
+  Shot("chalk-pop-rate");
   rate->Btn_Star(2);
   EXPECT_TRUE(rate->m_RateBtn->ActiveSelf());
   rate->Btn_Rate();
@@ -163,7 +163,7 @@ TEST_F(SdkExtras, TheFeedbackPopUpChecksTheContactAndTheDescription) {
   auto* pop = Lumora::Pop_BugFeedback::OpenBugFeedback();
   ASSERT_TRUE(pop);
   ASSERT_TRUE(Ok(driver->Wait(0.7)));
-  ASSERT_TRUE(Ok(driver->Shot("/tmp/chalk-pop-feedback.png")));
+  Shot("chalk-pop-feedback");
   // Its labels wait for the SDK font, then show in it.
   ASSERT_FALSE(pop->texts.empty());
   for (const Ref<Text>& text : pop->texts) {

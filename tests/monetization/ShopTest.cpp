@@ -23,12 +23,7 @@ class ShopTest : public test::GameTest {
   // On the level map; the billing plugin and the ad placement have started meanwhile.
   void SetUp() override {
     GameTest::SetUp();
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    SkipGreetings();  // the map's first guide and the sign-in would cover it
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-    ASSERT_TRUE(Ok(driver->Wait(1)));
+    ASSERT_TRUE(ReachMap());  // the map's first guide and the sign-in would cover it
     // Whatever greets the player on the map (the weekly sign-in) is closed first.
     PopWindowManager::Instance().ClearProcess(true);
     ASSERT_TRUE(Ok(driver->Wait(1)));

@@ -21,6 +21,7 @@
 #include "progression/guide/GuideRiddleSteps.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "support/GameFixture.h"
+#include "support/RiddleRoad.h"
 
 namespace chalk::test {
 namespace {
@@ -115,16 +116,7 @@ TEST_F(GuideWalk, ANewPlayerIsLedFromTheMapThroughTheFirstRiddleIntoTheClassroom
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
 
   // The rest of the level on one's own; the classroom opens with the sixth level, counted here as cleared.
-  for (int step = 0; step < 5 && !driver->IsOpen("Pop_Riddle_AllRight"); ++step) {
-    TapWorld(Target()->WorldPosition());
-    ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
-    ASSERT_TRUE(Ok(driver->Wait(2.5)));
-    if (driver->IsOpen("Pop_Riddle_Suc")) {
-      ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_Suc/Frame/Close")));
-      ASSERT_TRUE(Ok(driver->Wait(0.6)));
-    }
-  }
-  ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_AllRight", 5)));
+  ASSERT_TRUE(Ok(riddleroad::SolveLevel(*driver)));
   auto& play = *LocalDataCtrl::Instance()._PlayState;
   for (int id = 1002; id <= 1006; ++id) play.PlayRiddleStates.Get(id).ClearCount = 1;
   auto& students = LocalDataCtrl::Instance()._PlayerData->studentTotal;

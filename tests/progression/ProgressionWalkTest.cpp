@@ -50,10 +50,6 @@ class ProgressionWalk : public ClassroomTest {
     Node* node = driver->FindNode(path);
     return node && node->ActiveInHierarchy();
   }
-  // A picture of the screen when CHALK_SHOTS names a folder.
-  void Snap(const std::string& name) {
-    if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/" + name + ".png");
-  }
   int Hearts() { return PlayerDataCtrl::Instance().HeartPoint(); }
   int Stars() { return Player().starPoint; }
   RedPointDataArgs* Notice(RedPointType type, const std::string& id) {
@@ -110,7 +106,7 @@ TEST_F(ProgressionWalk, AMissionLightsItsBadgesAndPaysOnceWhenClaimed) {
   EXPECT_TRUE(BadgeOn("Window_HangUp/SideMenu/Tab/Badge/Dot"));
 
   OpenSidePanel("Mission");
-  Snap("missions");
+  Shot("missions");
   EXPECT_TRUE(BadgeOn("Pop_Mission/Frame/Tabs/Mission/Dot/Badge"));
   // The reached mission comes first, then those under way; 1001 has its own row.
   auto* first = Row("Pop_Mission/Frame/MissionPage/List", 0);
@@ -132,7 +128,7 @@ TEST_F(ProgressionWalk, AMissionLightsItsBadgesAndPaysOnceWhenClaimed) {
   TapNode(first->Find("Claim"));
   ASSERT_TRUE(Ok(driver->Until("Pop_MissionBonusDouble", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  Snap("mission_double");
+  Shot("mission_double");
   EXPECT_FALSE(driver->IsOpen("Pop_Mission"));
   EXPECT_TRUE(Notice(RedPointType::MissionComplete, "1004")->_HasCheck);
   ASSERT_TRUE(Ok(driver->Tap("Pop_MissionBonusDouble/Frame/Single")));
@@ -212,7 +208,7 @@ TEST_F(ProgressionWalk, AchievementsCompleteFromTheirEventsAndPayFromTheirRows) 
   EXPECT_TRUE(achieves.Find("1017")->_AchieveData().HasDone);
 
   OpenSidePanel("Achieve");
-  Snap("achievements");
+  Shot("achievements");
   EXPECT_TRUE(driver->IsOpen("Pop_Mission"));
   EXPECT_TRUE(driver->FindNode("Pop_Mission/Frame/AchievePage"));
   Node* row = Row("Pop_Mission/Frame/AchievePage/List", 0);
@@ -243,10 +239,10 @@ TEST_F(ProgressionWalk, NotificationsAreAllowedOnceAndWaitOnlyWhileTheGameIsAway
   ASSERT_TRUE(Ok(driver->Until("Pop_LocalNotification", 10)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   const int hearts = Hearts();
-  Snap("notification_request");
+  Shot("notification_request");
   ASSERT_TRUE(Ok(driver->Tap("Pop_LocalNotification/Frame/Open")));
   ASSERT_TRUE(Ok(driver->Wait(0.2)));
-  Snap("notification_settings");
+  Shot("notification_settings");
   ASSERT_TRUE(driver->FindNode("StandIn_NotificationSettings"));
   EXPECT_TRUE(LocalNotification::PendingNotifications().empty());  // paused, but not allowed: nothing sent
   ASSERT_TRUE(Ok(driver->Tap("StandIn_NotificationSettings/Board/Allow")));

@@ -32,9 +32,6 @@ using AnswerGameSystem::GameView_Answer;
 class QuizGuideWalk : public ClassroomTest {
  protected:
   static std::string Entry(const char* group) { return LocalDataCtrl::Instance()._GameSettings->Get(group); }
-  void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/" + name + ".png");
-  }
   GameView_Answer* Quiz() {
     return GameViewManager::Instance().GetWindow<GameView_Answer>(GameViewName::GameView_Answer);
   }

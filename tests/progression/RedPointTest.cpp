@@ -115,9 +115,9 @@ TEST_F(GameTest, TheMapOpensTheMissionsAndShowsTheirBadge) {
   EXPECT_FALSE(driver->FindNode("Window_ChooseLevel/TopBar/Missions/Badge/Dot"));
   RedPointManager::Instance().AddUncheckedPoint(RedPointType::AchieveBonus, "1001");
   EXPECT_TRUE(driver->FindNode("Window_ChooseLevel/TopBar/Missions/Badge/Dot"));
-  if (const char* dir = std::getenv("CHALK_SHOTS")) {
+  if (std::getenv("CHALK_SHOTS")) {
     ASSERT_TRUE(Ok(driver->Wait(0.1)));
-    driver->Shot(std::string(dir) + "/map_missions.png");
+    Shot("map_missions");
   }
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/TopBar/Missions")));
   ASSERT_TRUE(Ok(driver->Until("Pop_Mission", 3)));

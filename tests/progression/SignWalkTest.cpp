@@ -168,11 +168,11 @@ TEST_F(SignRules, TheThirdCellShowsItsLockedCharacterAndUnlocksIt) {
   Node* cell = driver->FindNode("Pop_Sign/Frame/Cells/D3");
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->GetComponent<SignRect>()->ShownCharacterID, "1008");
-  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/sign.png");
+  Shot("sign");
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Cells/D3")));
   EXPECT_TRUE(driver->FindNode("Pop_Sign/Frame/Card"));
   ASSERT_TRUE(Ok(driver->Wait(0.2)));
-  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/sign_card.png");
+  Shot("sign_card");
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Card/Panel/Close")));
   EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Card"));
   ASSERT_TRUE(Ok(driver->Tap("Pop_Sign/Frame/Styles/Buttons/Double")));

@@ -17,14 +17,7 @@ class ClassroomTest : public GameTest {
  protected:
   // From the start screen to the level map, by taps.
   void ReachMap() {
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    if (greetings_)
-      FinishGuides();
-    else
-      SkipGreetings();
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+    ASSERT_TRUE(GameTest::ReachMap(0, greetings_));
     DismissSignIn();
   }
   // Waits for the level map, unlocks the classroom with `students` students and enters it.

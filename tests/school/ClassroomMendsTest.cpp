@@ -90,8 +90,7 @@ TEST_F(ClassroomTest, TheCommitteeSwitchChangesOnlyWhenBoughtAndChanged) {
     pops.OpenWindow(PopWindowName::Pop_ClassCommitteeGP, {});
     ASSERT_TRUE(Ok(driver->Until("Pop_ClassCommitteeGP", 3)));
     ASSERT_TRUE(Ok(driver->Wait(0.6)));
-    if (const char* dir = std::getenv("CHALK_SHOTS"))
-      driver->Shot(std::string(dir) + (flip ? "/committee_bought.png" : "/committee.png"));
+    Shot(flip ? "committee_bought" : "committee");
     if (flip) {
       ASSERT_TRUE(Ok(driver->Tap("Pop_ClassCommitteeGP/Frame/Texts/NoAds/Switch")));
     }

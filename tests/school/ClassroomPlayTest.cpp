@@ -112,7 +112,7 @@ TEST_F(ClassroomPlay, TheMonthTestAndTheFinalExamPay) {
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
   ASSERT_TRUE(get) << "the exam's results never came";
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
-  if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/final_exam.png");
+  Shot("final_exam");
   before = Points();
   ASSERT_TRUE(Ok(driver->Tap("Pop_FinalTest/Frame/Result/Buttons/Ready/Get")));
   ASSERT_TRUE(Ok(driver->Wait(0.8)));

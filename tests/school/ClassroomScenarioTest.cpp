@@ -9,9 +9,9 @@ using chalk::test::ClassroomTest;
 TEST_F(ClassroomTest, OpensWithTheClassSeatedAndShots) {
   EnterClassroom(30);
   EXPECT_TRUE(driver->IsOpen("GameView_HangUp"));
-  if (const char* dir = std::getenv("CHALK_SHOTS")) {
+  if (std::getenv("CHALK_SHOTS")) {
     ASSERT_TRUE(Ok(driver->Wait(20)));
-    driver->Shot(std::string(dir) + "/classroom.png");
+    Shot("classroom");
   }
 }
 
@@ -23,8 +23,7 @@ class ClassroomShots : public ClassroomTest,
 };
 
 TEST_P(ClassroomShots, Look) {
-  const char* dir = std::getenv("CHALK_SHOTS");
-  if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
+  if (!std::getenv("CHALK_SHOTS")) GTEST_SKIP() << "no CHALK_SHOTS folder";
   auto [w, h, language] = GetParam();
   language_ = language;
   width_ = w;
@@ -32,8 +31,7 @@ TEST_P(ClassroomShots, Look) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
   EnterClassroom(33);
   ASSERT_TRUE(Ok(driver->Wait(8)));
-  driver->Shot(std::string(dir) + "/classroom_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
-               language + ".png");
+  Shot("classroom_" + std::to_string(w) + "x" + std::to_string(h) + "_" + language);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomShots,

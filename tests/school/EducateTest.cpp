@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/economy/PlayerDataCtrl.h"
-#include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "school/ClassroomFixture.h"
 #include "school/common/School.h"
 #include "school/educate/Educate.h"
+#include "support/RiddleRoad.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -33,19 +33,7 @@ class EducateTest : public ClassroomTest {
     ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/View/Content/Page/Levels/Level1")));
     ASSERT_TRUE(Ok(driver->Until("GameView_Riddle")));
     ASSERT_TRUE(Ok(driver->Wait(1)));
-    for (int step = 0; step < 6 && !driver->IsOpen("Pop_Riddle_AllRight"); ++step) {
-      Node* target = driver->FindNode("GameView_Riddle/Layout/Board/Picture/Col");
-      ASSERT_TRUE(target);
-      glm::vec2 at = Canvas::Current()->WorldToWindow(target->WorldPosition());
-      ASSERT_TRUE(Ok(driver->TapAt(at.x, at.y)));
-      ASSERT_TRUE(Ok(driver->Tap("GameView_Riddle/Layout/Side/Expose")));
-      ASSERT_TRUE(Ok(driver->Wait(2.5)));
-      if (driver->IsOpen("Pop_Riddle_Suc")) {
-        ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_Suc/Frame/Close")));
-        ASSERT_TRUE(Ok(driver->Wait(0.6)));
-      }
-    }
-    ASSERT_TRUE(Ok(driver->Until("Pop_Riddle_AllRight", 5)));
+    ASSERT_TRUE(Ok(riddleroad::SolveLevel(*driver)));
     ASSERT_TRUE(Ok(driver->Wait(1)));
   }
   // Waits out the countdown, then taps the chase button `perSecond` times a second until a result shows.
@@ -57,13 +45,12 @@ class EducateTest : public ClassroomTest {
     for (int i = 0; i < perSecond * seconds && View()->_gameState == static_cast<int>(EducateState::Running);
          ++i) {
       ASSERT_TRUE(Ok(driver->Tap("GameView_Educate/Chase")));
-      if (i == 8 && shots_) driver->Shot(std::string(shots_) + "/educate_chase.png");
+      if (i == 8) Shot("educate_chase");
       if (gap > 0) {
         ASSERT_TRUE(Ok(driver->Wait(gap)));
       }
     }
   }
-  const char* shots_ = std::getenv("CHALK_SHOTS");
 };
 
 }  // namespace
@@ -86,7 +73,7 @@ TEST_F(EducateTest, QuickClicksCatchTheRunawayAndTheFreeBonusPaysOnTheMap) {
   ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Bonus", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(driver->IsOpen("GameView_Educate"));
-  if (shots_) driver->Shot(std::string(shots_) + "/educate_won.png");
+  Shot("educate_won");
   // The free line and the ad's offer both count the clear bonus still due.
   const GameConfig& config = school::Config();
   EXPECT_TRUE(driver->FindNode("Pop_Educate_Bonus/Frame/FreeLine"));
@@ -138,7 +125,7 @@ TEST_F(EducateTest, WaitingLosesARetryStartsAfreshAndGivingUpGoesBackToTheMap) {
   ASSERT_TRUE(Ok(driver->Until("Pop_Educate_Fail", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_FALSE(driver->IsOpen("GameView_Educate"));
-  if (shots_) driver->Shot(std::string(shots_) + "/educate_lost.png");
+  Shot("educate_lost");
 
   ASSERT_TRUE(Ok(driver->Tap("Pop_Educate_Fail/Frame/ReTry")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Educate", 5)));

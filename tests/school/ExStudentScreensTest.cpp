@@ -49,7 +49,6 @@ class ExStudentScreens : public ClassroomTest {
     Node* row = pop && pop->_List ? pop->_List->RowFor(index) : nullptr;
     return row ? row->GetComponent<ExceptionalStudentInfoRect>() : nullptr;
   }
-  const char* shots_ = std::getenv("CHALK_SHOTS");
 };
 
 std::vector<std::string> Ids(const std::vector<OwnCharacterData*>& records) {
@@ -91,7 +90,7 @@ TEST_F(ExStudentScreens, ACardTakesAStudentIntoTheClassAndShowsTheNextLevel) {
   ASSERT_TRUE(row);
   const int price = std::stoi(row->FindLevel(0)->Consume);
   EXPECT_EQ(card->UnlockedState->UnlockPayValue->Shown(), std::to_string(price));
-  if (shots_) driver->Shot(std::string(shots_) + "/exstudents.png");
+  Shot("exstudents");
 
   card->UnlockedState->Button->Click();
   EXPECT_EQ(Record(id).Level, 1);
@@ -101,7 +100,7 @@ TEST_F(ExStudentScreens, ACardTakesAStudentIntoTheClassAndShowsTheNextLevel) {
   EXPECT_EQ(card->LevelUpState->Level->Shown(), school::LangFormat("ExStudent.1006", {"1"}));
   EXPECT_NE(card->LevelUpState->Introduction_3->Shown(), "");
   ASSERT_TRUE(Ok(driver->Wait(1)));
-  if (shots_) driver->Shot(std::string(shots_) + "/exstudents_levelup.png");
+  Shot("exstudents_levelup");
 }
 
 TEST_F(ExStudentScreens, ShortOfStarsThePriceIsRedAndTheRefusalClosesTheList) {

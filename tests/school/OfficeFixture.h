@@ -19,11 +19,7 @@ class OfficeTest : public GameTest {
  protected:
   // To the level map, with levels 1001 .. `clearedUpTo` cleared.
   void ToMap(int clearedUpTo = 1012, int preparePoints = 0, int stars = 0) {
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    SkipGreetings();  // the guide and the greetings have walks of their own
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
+    ASSERT_TRUE(ReachMap(0));  // the guide and the greetings have walks of their own
     auto& documents = LocalDataCtrl::Instance();
     ASSERT_TRUE(documents._PlayState && documents._PlayerData);
     for (int id = 1001; id <= clearedUpTo; ++id)
@@ -71,9 +67,6 @@ class OfficeTest : public GameTest {
   PlayState& Play() { return *LocalDataCtrl::Instance()._PlayState; }
   TeacherCharacterData& Teacher(const std::string& id) {
     return TeacherCharacterCtrl::Instance().FindState(id);
-  }
-  void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("CHALK_SHOTS")) driver->Shot(std::string(dir) + "/" + name + ".png");
   }
 
   // A fresh run of the game on the same data, fed these playtest commands after the map is reached; its

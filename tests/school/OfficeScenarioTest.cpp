@@ -275,8 +275,7 @@ class OfficeShots : public OfficeTest,
 };
 
 TEST_P(OfficeShots, Look) {
-  const char* dir = std::getenv("CHALK_SHOTS");
-  if (!dir) GTEST_SKIP() << "no CHALK_SHOTS folder";
+  if (!std::getenv("CHALK_SHOTS")) GTEST_SKIP() << "no CHALK_SHOTS folder";
   auto [w, h, language] = GetParam();
   language_ = language;
   width_ = w;
@@ -293,15 +292,15 @@ TEST_P(OfficeShots, Look) {
   std::string size = std::to_string(w) + "x" + std::to_string(h) + "_" + language;
   // The staff's new title is announced first, with the finds it opens in the dig.
   if (driver->IsOpen("Pop_ProfessionalUp")) {
-    driver->Shot(std::string(dir) + "/office_title_" + size + ".png");
+    Shot("office_title_" + size);
     ASSERT_TRUE(Ok(driver->Tap("Pop_ProfessionalUp/Frame/Close")));
     ASSERT_TRUE(Ok(driver->Wait(0.8)));
   }
-  driver->Shot(std::string(dir) + "/office_" + size + ".png");
+  Shot("office_" + size);
   ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
-  driver->Shot(std::string(dir) + "/office_info_" + size + ".png");
+  Shot("office_info_" + size);
   // The collection list with one keepsake complete and two begun, then a story told by three.
   ASSERT_TRUE(Ok(driver->Tap("Pop_TeacherInfo/Frame/Close")));
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
@@ -312,7 +311,7 @@ TEST_P(OfficeShots, Look) {
   ASSERT_TRUE(Ok(driver->Tap("Side/Collection")));
   ASSERT_TRUE(Ok(driver->Until("Pop_RecallItems", 3)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
-  driver->Shot(std::string(dir) + "/office_collection_" + size + ".png");
+  Shot("office_collection_" + size);
   auto* view = driver->FindNode("Pop_RecallItems")->GetComponentInChildren<RecallView>(true);
   ASSERT_TRUE(view);
   view->StartRecall("2012");
@@ -321,7 +320,7 @@ TEST_P(OfficeShots, Look) {
     ASSERT_TRUE(Ok(driver->TapAt(static_cast<float>(w) / 2, static_cast<float>(h) / 2)));
   }
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
-  driver->Shot(std::string(dir) + "/office_recall_" + size + ".png");
+  Shot("office_recall_" + size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,

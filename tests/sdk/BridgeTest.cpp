@@ -124,7 +124,9 @@ TEST_F(Bridge, ATestCrashCrashesADeveloperBuildOnly) {
   BuildSetting::SetResourceText(R"({"db": 0})");
   AndroidJavaClassMgr::Instance().TestCrash();  // a player's build goes on
   BuildSetting::SetResourceText(R"({"db": 500})");
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked at the crash, the child shares this test's data folder, which the test removes; a child started
+  // afresh would make a folder of its own and die before removing it.
+  GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_DEATH(L_SDK::Tools::TestCrash(), "");
 }
 

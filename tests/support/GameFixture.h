@@ -2,12 +2,18 @@
 // Scenario tests drive the whole game through the same driver as the off-screen command line tool.
 //   TEST_F(GameTest, ...) { ASSERT_TRUE(Ok(driver->Until("Pop_OffLineBonus"))); }
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +34,7 @@ class GameTest : public ::testing::Test {
     setenv("CHALK_BUNDLES", CHALK_BUNDLE_DIR, 1);
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test is called "Look/2"
+    RemoveFoldersOfEndedRuns();
     data_dir_ =
         std::filesystem::temp_directory_path() / ("chalk-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(data_dir_);
@@ -50,6 +57,24 @@ class GameTest : public ::testing::Test {
     driver.reset();
     std::filesystem::remove_all(data_dir_);
   }
+  // A run killed or crashed before its tear-down (a test over its time, say) leaves its data folder behind;
+  // the next run removes the folders, and their command files, of processes that are gone. Once a process.
+  static void RemoveFoldersOfEndedRuns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::string prefix = "chalk-game-";
+    std::vector<std::filesystem::path> ended;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ended.push_back(entry.path());
+    }
+    for (const auto& path : ended) std::filesystem::remove_all(path, error);
+  }
   // Marks every guide group as done, for scenarios about something else (the guide's own walk plays them).
   // Call it once the documents have loaded (the start screen is up) and before the level map opens.
   static void FinishGuides() {
@@ -69,14 +94,19 @@ class GameTest : public ::testing::Test {
     }
     LocalNotificationCtrl::Instance().SetAutoPopNotifi();
   }
-  // From the start screen to the level map by its tap, the greetings skipped (ASSERT it).
-  ::testing::AssertionResult ReachMap() {
+  // From the start screen to the level map by its tap, then `settle` seconds on the map (ASSERT it). With no
+  // settling a test can change the documents before the map's own first look at them. The guide is done;
+  // the greetings are skipped too unless a walk of theirs keeps them.
+  ::testing::AssertionResult ReachMap(double settle = 1, bool keepGreetings = false) {
     if (auto start = Ok(driver->Until("Window_Start", 10)); !start) return start;
-    SkipGreetings();
+    if (keepGreetings)
+      FinishGuides();
+    else
+      SkipGreetings();
     if (auto ok = Ok(driver->Wait(3)); !ok) return ok;
     if (auto ok = Ok(driver->Tap("Window_Start/Range")); !ok) return ok;
     if (auto ok = Ok(driver->Until("Window_ChooseLevel", 10)); !ok) return ok;
-    return Ok(driver->Wait(1));
+    return settle > 0 ? Ok(driver->Wait(settle)) : ::testing::AssertionSuccess();
   }
   // The off-screen driver in a process of its own on this test's data (the game starts once per process), fed
   // these command lines, with `arguments` added to its command line and `environment` ("NAME='value' …") set
@@ -107,6 +137,12 @@ class GameTest : public ::testing::Test {
     std::filesystem::create_directories(data_dir_);
     settings_file_ = data_dir_ / "settings.json";
     std::ofstream(settings_file_) << json;
+  }
+  // A picture of the window as NAME.png in the folder CHALK_SHOTS names, when it names one.
+  void Shot(const std::string& name) {
+    if (const char* folder = std::getenv("CHALK_SHOTS")) {
+      EXPECT_TRUE(Ok(driver->Shot(std::string(folder) + "/" + name + ".png")));
+    }
   }
   static ::testing::AssertionResult Ok(const DriverResult& result) {
     if (result.ok) return ::testing::AssertionSuccess();

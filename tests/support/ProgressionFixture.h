@@ -41,13 +41,8 @@ class ZonedGame : public GameTest, public ::testing::WithParamInterface<Zone> {
 
   // Through the start screen to the level map.
   void ToMap() {
-    ASSERT_TRUE(Ok(driver->Until("Window_Start", 10)));
-    FinishGuides();
-    LocalDataCtrl::Instance().SaveSettings();  // a restart finds them done too
-    ASSERT_TRUE(Ok(driver->Wait(3)));
-    ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
-    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 10)));
-    ASSERT_TRUE(Ok(driver->Wait(0.5)));
+    ASSERT_TRUE(ReachMap(0.5, true));
+    LocalDataCtrl::Instance().SaveSettings();  // a restart finds the guide done too
   }
   int Hearts() { return PlayerDataCtrl::Instance().HeartPoint(); }
   int Stars() { return LocalDataCtrl::Instance()._PlayerData->starPoint; }

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "account/AccountPops.h"
 #include "account/Authentication_Flow.h"
 #include "devtools/feedback/EmailFeedback.h"
 #include "engine/assets/Assets.h"
@@ -48,12 +49,7 @@ void Pop_BugFeedback::Awake() {
 void Pop_BugFeedback::Start() {
   // In the game's language, not the system's.
   if (Text* label = m_btnText.Get()) label->SetTextId("提交");
-  Node* target = m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode();
-  glm::vec2 scale = target->LocalScale();
-  target->SetLocalScale(scale * 0.1f);
-  tweens::ScaleTo(target, scale, 0.5f)
-      .SetDelay(0.06f)
-      .SetEase(Ease::OutBack)
+  PopOpenTween(m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode(), 0.5f)
       .OnComplete(Delegate<void()>::Lambda([] { spdlog::info("Pop Rate anim"); }));
   waitingFont_ = true;
   for (const Ref<Text>& text : texts)

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/AccountPops.h"
 #include "account/Authentication_Flow.h"
 #include "analytics/AnalyticsGA.h"
 #include "core/localization/LanguageManager.h"
@@ -68,12 +69,7 @@ void Pop_Rate::Start() {
     if (Text* title = m_Title.Get()) title->SetText("為我們評分");
     if (Text* info = m_Info.Get()) info->SetText("您的鼓勵,是我們無限的動力~");
   }
-  Node* target = m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode();
-  glm::vec2 scale = target->LocalScale();
-  target->SetLocalScale(scale * 0.1f);
-  tweens::ScaleTo(target, scale, 0.5f)
-      .SetDelay(0.06f)
-      .SetEase(Ease::OutBack)
+  PopOpenTween(m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode(), 0.5f)
       .OnComplete(Delegate<void()>::Lambda([] { spdlog::info("Pop Rate anim"); }));
 }
 

@@ -11,14 +11,13 @@
 
 #include <vector>
 
+#include "engine/canvas/widgets/ScrollView.h"  // the field's reflection needs the whole type
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Node.h"
 
 namespace chalk {
-
-class ScrollView;
 
 CHALK_ENUM(ListDirection, Vertical, Horizontal);
 
