@@ -5,6 +5,8 @@
 
 using namespace chalk;
 using chalk::test::ClassroomTest;
+using chalk::test::Shape;
+using chalk::test::ShapeName;
 
 TEST_F(ClassroomTest, OpensWithTheClassSeatedAndShots) {
   EnterClassroom(30);
@@ -16,8 +18,7 @@ TEST_F(ClassroomTest, OpensWithTheClassSeatedAndShots) {
 }
 
 // Pictures of the classroom at the phone shapes, in both languages, when CHALK_SHOTS names a folder.
-class ClassroomShots : public ClassroomTest,
-                       public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
+class ClassroomShots : public ClassroomTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {}
 };
@@ -37,4 +38,5 @@ TEST_P(ClassroomShots, Look) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
                                            std::make_tuple(1560, 720, "zh"),
-                                           std::make_tuple(1136, 640, "en")));
+                                           std::make_tuple(1136, 640, "en")),
+                         ShapeName);

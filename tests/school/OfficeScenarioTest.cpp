@@ -28,6 +28,8 @@
 
 using namespace chalk;
 using chalk::test::OfficeTest;
+using chalk::test::Shape;
+using chalk::test::ShapeName;
 
 TEST_F(OfficeTest, OfficeOpensFromTheMapWithSixSlots) {
   EnterOffice();
@@ -268,8 +270,7 @@ TEST_F(OfficeTest, ARecallStoryPlaysOneLineAPress) {
 }
 
 // Pictures of the office at the phone shapes, in both languages, when CHALK_SHOTS names a folder.
-class OfficeShots : public OfficeTest,
-                    public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
+class OfficeShots : public OfficeTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {}
 };
@@ -326,7 +327,8 @@ TEST_P(OfficeShots, Look) {
 INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
                                            std::make_tuple(1560, 720, "zh"),
-                                           std::make_tuple(1136, 640, "en")));
+                                           std::make_tuple(1136, 640, "en")),
+                         ShapeName);
 
 // A drink with nobody preparing names no teacher, only "a preparing teacher", and is refused; the pop-up
 // stays.

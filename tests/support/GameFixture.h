@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,13 @@
 #include "progression/sign/SignDataRecord.h"
 
 namespace chalk::test {
+
+// A picture test's window shape and language, and its name in the test list ("1136x640_zh").
+using Shape = std::tuple<int, int, const char*>;
+inline std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+  const auto& [width, height, language] = info.param;
+  return std::to_string(width) + "x" + std::to_string(height) + "_" + language;
+}
 
 class GameTest : public ::testing::Test {
  protected:
