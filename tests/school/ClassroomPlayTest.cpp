@@ -8,6 +8,7 @@
 #include "core/numbers/BigDecimal.h"
 #include "core/time/TimeHelp.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "minigames/riddle/RiddleCtrl.h"
 #include "school/ClassroomFixture.h"
@@ -118,6 +119,28 @@ TEST_F(ClassroomPlay, TheMonthTestAndTheFinalExamPay) {
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
   EXPECT_TRUE(Gained(before)) << "the final exam paid nothing";
   EXPECT_EQ(Player().dayRemaining, static_cast<float>(school::Config().MatriculateCycle));
+}
+
+// In English the exam's countdown counts the last day apart from the others.
+class EnglishClassroom : public ClassroomPlay {
+ protected:
+  void SetUp() override {
+    language_ = "en";
+    ClassroomPlay::SetUp();
+  }
+};
+
+TEST_F(EnglishClassroom, TheExamCountdownSaysDayForOneAndDaysForMore) {
+  EnterClassroom(10, "0");
+  if (HasFatalFailure()) return;
+  auto days = [&] {
+    return driver->FindNode("Window_HangUp/ExamCountdown/Days")->GetComponent<Text>()->text;
+  };
+  Player().dayRemaining = 3;
+  ASSERT_TRUE(Ok(driver->Wait(school::Config().SecondPerDay + 0.5)));
+  EXPECT_EQ(days(), "2 days");
+  ASSERT_TRUE(Ok(driver->Wait(school::Config().SecondPerDay)));
+  EXPECT_EQ(days(), "1 day");
 }
 
 TEST_F(ClassroomPlay, ThePlaneFliesByAndPaysForAnAd) {

@@ -301,8 +301,9 @@ void Window_HangUp::ShowLearnPoint() {
 }
 
 void Window_HangUp::ShowDays() {
-  school::SetText(learnDay.Get(),
-                  school::LangFormat("{0}天", {school::FloatText(school::Player().dayRemaining)}));
+  // One day is a text of its own, for the languages that count it apart from the others.
+  const std::string days = school::FloatText(school::Player().dayRemaining);
+  school::SetText(learnDay.Get(), school::LangFormat(days == "1" ? "1天" : "{0}天", {days}));
 }
 
 // The badge shows the child of the staff's current title.
