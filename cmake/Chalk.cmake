@@ -25,9 +25,18 @@ function(chalk_library name)
   endif()
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(CHALK_SHARED_CORE)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
 endfunction()
 
-# Links the object libraries into a program (each one must be named directly to bring its objects along).
+# Links the object libraries into a program (each one must be named directly to bring its objects along). With
+# CHALK_SHARED_CORE every program links the one shared library that holds them all instead: the sanitized builds
+# use it, where each program linked whole came to 700 MB, most of it the checks' own tables.
 function(chalk_link_whole target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
+  if(CHALK_SHARED_CORE)
+    target_link_libraries(${target} PRIVATE chalk_core)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARGN})
+  endif()
 endfunction()
