@@ -38,7 +38,7 @@ constexpr int kTopLevel = 400;
 
 }  // namespace
 
-TEST_F(ClassroomContent, ItemFormulasAreSimpleAndCostsGrowFasterThanValues) {
+TEST_F(ClassroomContent, ItemFormulasAreSimpleAndCostsOutgrowValues) {
   const std::regex shape(R"(^[0-9.+*^{}]+(-[0-9.+*^{}]+)*$)");
   const std::regex exponent(R"(\^(\{0\}|[0-9]+)(?![0-9.]))");
   std::set<int> ids;
@@ -62,12 +62,16 @@ TEST_F(ClassroomContent, ItemFormulasAreSimpleAndCostsGrowFasterThanValues) {
     } else if (collector) {
       EXPECT_GT(std::atoi(row.UnlockNeed.c_str()), 0);
     }
+    // Costs accelerate: the first levels grow gently, later ones ever steeper, never gentler.
+    double lastGrowth = 0;
     for (int level = 1; level < kTopLevel; ++level) {
       const double cost = Eval(row.LvUpConsume, level), next = Eval(row.LvUpConsume, level + 1);
       ASSERT_GT(cost, 0) << level;
       const double growth = next / cost;
       ASSERT_GE(growth, 1.07 - 1e-9) << level;
-      ASSERT_LE(growth, 1.15 + 1e-9) << level;
+      ASSERT_LE(growth, (level < 5 ? 1.25 : 1.7) + 1e-9) << level;
+      ASSERT_GE(growth, lastGrowth - 1e-9) << level;
+      lastGrowth = growth;
       const double value = Eval(row.BonusValue, level), nextValue = Eval(row.BonusValue, level + 1);
       ASSERT_GT(value, 0) << level;  // 1002, the seconds a book takes, stays above 0 as well
       if (nextValue > value) {

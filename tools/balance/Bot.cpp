@@ -1,7 +1,9 @@
 #include "Bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -60,8 +62,21 @@ json Snapshot::ToJson() const {
           {"stars", stars},
           {"keys", keys},
           {"prepare_points", preparePoints},
-          {"learn_points", learnPoints}};
+          {"learn_points", learnPoints},
+          {"next_prices", nextPrices},
+          {"price_ratio", priceRatio},
+          {"item_levels", itemLevels}};
 }
+
+namespace {
+
+// An item the player can level: unlocked by the class size, the cudgel once its student has joined.
+bool Levelable(int id) {
+  if (ClassroomAbilityCtrl::Instance().ItemUnlockNeed(id) > 0) return false;
+  return id != 1010 || CharacterCtrl::Instance().FindOwnCharacterData("1008").Level > 0;
+}
+
+}  // namespace
 
 Snapshot Take() {
   Snapshot s;
@@ -100,10 +115,22 @@ Snapshot Take() {
   if (s.office) s.unlocked.insert("office");
   if (s.quiz) s.unlocked.insert("quiz");
   if (s.excavation) s.unlocked.insert("excavation");
+  auto& items = ClassroomAbilityCtrl::Instance();
   if (s.classroom)
-    for (int id : ClassroomAbilityCtrl::Instance().GetAbilityConfigs())
-      if (ClassroomAbilityCtrl::Instance().ItemUnlockNeed(id) <= 0 && id != 1010)
-        s.unlocked.insert("item " + std::to_string(id));
+    for (int id : items.GetAbilityConfigs())
+      if (items.ItemUnlockNeed(id) <= 0 && id != 1010) s.unlocked.insert("item " + std::to_string(id));
+  // The next level of every item the player can level, cap or not, against the learn points held.
+  if (s.classroom) {
+    std::string prices = "0";
+    for (int id : items.GetAbilityConfigs()) {
+      if (!Levelable(id)) continue;
+      prices = BigDecimal::Add(prices, items.GetItemLvUpConsume(id));
+      s.itemLevels += (s.itemLevels.empty() ? "" : " ") + items.GetItemState(id).lv;
+    }
+    s.nextPrices = prices;
+    const double sum = std::strtod(prices.c_str(), nullptr);
+    if (sum > 0) s.priceRatio = std::strtod(s.learnPoints.c_str(), nullptr) / sum;
+  }
   return s;
 }
 
@@ -663,8 +690,7 @@ bool Bot::SomethingAffordable() const {
   auto& items = ClassroomAbilityCtrl::Instance();
   const std::string points = PlayerDataCtrl::Instance().LearnPoint();
   for (int id : items.GetAbilityConfigs()) {
-    if (items.ItemUnlockNeed(id) > 0) continue;
-    if (id == 1010 && CharacterCtrl::Instance().FindOwnCharacterData("1008").Level <= 0) continue;
+    if (!Levelable(id)) continue;
     int room = 0;
     items.CanLevelUpToLimit(id, room);
     if (room <= 0) continue;
@@ -683,6 +709,32 @@ void Bot::NoteAffordable(double seconds) {
   memo["classroom_seconds"] = done + seconds;
 }
 
+void Bot::ShowItemRow(int id) {
+  for (int drag = 0; drag < 4; ++drag) {
+    Node* list = driver_.FindNode("Window_HangUp/ItemPanel/List");
+    Node* row = driver_.FindNode("Window_HangUp/ItemPanel/List/Content/Item" + std::to_string(id));
+    if (!list || !row) return;
+    // The list's and the row's extents in window pixels (whose y grows downwards).
+    auto extent = [](Node* node) {
+      glm::vec2 a = Canvas::Current()->WorldToWindow(node->WorldCorners()[0]);
+      glm::vec2 b = Canvas::Current()->WorldToWindow(node->WorldCorners()[2]);
+      return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                  std::max(a.y, b.y)};
+    };
+    const auto view = extent(list), shown = extent(row);
+    if (shown[1] >= view[1] && shown[3] <= view[3]) return;
+    // The row's middle towards the list's middle, at most four fifths of the list's height a drag; the
+    // finger then rests a moment, so that the list does not glide on.
+    const float middle = (view[1] + view[3]) / 2, reach = (view[3] - view[1]) * 0.8f;
+    const float by = std::clamp((shown[1] + shown[3]) / 2 - middle, -reach, reach);
+    const float x = view[0] + 24;
+    Trace("scroll the items by " + std::to_string(static_cast<int>(by)));
+    driver_.Drag(x, middle + by / 2, x, middle - by / 2, 0.6);
+    driver_.Drag(x, middle - by / 2, x, middle - by / 2, 0.2);
+    Wait(0.3);
+  }
+}
+
 void Bot::ClassroomStep() {
   auto& items = ClassroomAbilityCtrl::Instance();
   // The cheapest affordable level-up first.
@@ -690,8 +742,7 @@ void Bot::ClassroomStep() {
   int best = 0;
   std::string bestCost;
   for (int id : items.GetAbilityConfigs()) {
-    if (items.ItemUnlockNeed(id) > 0) continue;
-    if (id == 1010 && CharacterCtrl::Instance().FindOwnCharacterData("1008").Level <= 0) continue;
+    if (!Levelable(id)) continue;
     int room = 0;
     items.CanLevelUpToLimit(id, room);
     if (room <= 0) continue;
@@ -703,8 +754,10 @@ void Bot::ClassroomStep() {
     }
   }
   if (best) {
-    Node* buy = driver_.FindNode("Window_HangUp/ItemPanel/List/Content/Item" + std::to_string(best) + "/Buy");
-    if (buy) TapNode(buy);
+    const std::string buy = "Window_HangUp/ItemPanel/List/Content/Item" + std::to_string(best) + "/Buy";
+    // A row below the fold is scrolled into view first, as a finger would.
+    ShowItemRow(best);
+    if (Node* button = driver_.FindNode(buy)) TapNode(button);
   }
   // A sleeper is woken by a swipe and gives up its books.
   if (auto* view = dynamic_cast<GameView_HangUp*>(

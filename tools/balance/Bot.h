@@ -31,6 +31,11 @@ struct Snapshot {
   int collections = 0, collectionsAll = 0, levelsCleared = 0;
   int hearts = 0, stars = 0, keys = 0, preparePoints = 0;
   std::string learnPoints;
+  // The sum of the next level's price of every item that can be levelled, and the learn points held as a
+  // multiple of it (0 before the classroom opens).
+  std::string nextPrices = "0";
+  double priceRatio = 0;
+  std::string itemLevels;  // the levels of those items, in table order
   bool classroom = false, office = false, quiz = false, excavation = false;
   std::set<std::string> unlocked;  // every unlocked thing by name: features, characters, teachers, items
   nlohmann::json ToJson() const;
@@ -78,6 +83,8 @@ class Bot {
   void Excavate();
   void Classroom(double leaveAt);
   void ClassroomStep();
+  // Drags the classroom's item list until the item's row shows whole.
+  void ShowItemRow(int id);
   bool Quiz();
   void AnswerCards();
   bool CanPayACharacter();

@@ -72,15 +72,26 @@ def play(args):
             write_csv(records, out / "balance.csv")
             print(f"day {day + 1} visit {visit + 1}: students {record['students']}, characters "
                   f"{record['characters']}, teachers {record['teachers']}, title {record['title']}, "
-                  f"collections {record['collections']}, unlocked {', '.join(record['unlocked']) or '-'}"
+                  f"collections {record['collections']}, learn points {short(record['learn_points'])} "
+                  f"({record.get('price_ratio', 0):.3g}x the next prices), "
+                  f"unlocked {', '.join(record['unlocked']) or '-'}"
                   + (f", errors {record['errors']}" if record["errors"] else ""), flush=True)
     return records, json.loads(memo.read_text()) if memo.exists() else {}
 
 
-COLUMNS = ["day", "visit", "time", "seconds", "learn_points", "hearts", "stars", "keys", "prepare_points",
-           "students", "levels", "characters", "characters_joined", "teachers", "title", "collections",
-           "classroom_open", "office_open", "quiz_open", "excavation_open", "ads", "quiz_played", "unlocked",
-           "errors"]
+def short(number):
+    """A learn-point text in three figures: 2.1M, 57.3K, 840."""
+    value = float(number or 0)
+    for unit, size in (("T", 1e12), ("G", 1e9), ("M", 1e6), ("K", 1e3)):
+        if value >= size:
+            return f"{value / size:.3g}{unit}"
+    return f"{value:.3g}"
+
+
+COLUMNS = ["day", "visit", "time", "seconds", "learn_points", "next_prices", "price_ratio", "hearts", "stars",
+           "keys", "prepare_points", "item_levels", "students", "levels", "characters", "characters_joined",
+           "teachers", "title", "collections", "classroom_open", "office_open", "quiz_open", "excavation_open", "ads",
+           "quiz_played", "unlocked", "errors"]
 
 
 def write_csv(records, path):
@@ -187,6 +198,11 @@ def main():
     print(f"\nfigures ({out / 'balance.csv'}):")
     for name, (value, met) in result.items():
         print(f"  {'met   ' if met else 'MISSED'} {name}: {value}")
+    # What the learn points held are worth: a multiple of one more level of every item, at each day's end.
+    ends = {r["day"]: r for r in records}
+    print("  learn points at the day's end, as a multiple of the next level of every item: "
+          + ", ".join(f"day {d} {short(r['learn_points'])} {r.get('price_ratio', 0):.3g}x"
+                      for d, r in ends.items()))
     errors = [(r["day"], r["visit"], e) for r in records for e in r["errors"]]
     for day, visit, error in errors:
         print(f"  day {day} visit {visit}: {error}")
