@@ -64,6 +64,7 @@ std::string BundleFolder() {
 
 GameApp::~GameApp() {
   engine_.reset();
+  Assets::Instance().FinishBackgroundLoads();
   // Worker threads that read the platform's services stop before the services go.
   GetServerTime::StopLookups();
   UserData::Flush();

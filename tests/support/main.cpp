@@ -68,6 +68,17 @@ std::vector<std::string> LoggedProblems() {
 
 }  // namespace chalk::test
 
+#if defined(__SANITIZE_THREAD__)
+// The thread checker's suppressions. The test server's HTTP library and the software GL driver are prebuilt
+// shared libraries without the checker's instrumentation: their own locking is invisible to it, and races
+// inside them are not ours.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libcpp-httplib.so\n"
+         "called_from_lib:libcpp-httplib.so\n"
+         "race:swrast_dri.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   // No window and no sound card are needed, whatever runs the tests.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -437,6 +437,16 @@ void Assets::DecodeAhead(const std::string& archive_path, const std::string& nam
   }
 }
 
+void Assets::FinishBackgroundLoads() {
+  std::map<std::string, AheadPicture> untaken;
+  {
+    std::lock_guard guard(g_ahead_lock);
+    untaken.swap(AheadPictures());
+  }
+  for (auto& [path, picture] : untaken) picture.texture.wait();
+  for (const auto& source : S().pictures) source->FinishLoad();
+}
+
 int Assets::ReleaseUnused(int64_t current_frame, int64_t frames) {
   int released = 0;
   for (auto& source : S().pictures) {

@@ -70,6 +70,9 @@ class Assets {
   // stored uncompressed are skipped. Safe from any thread.
   static void DecodeAhead(const std::string& archive_path, const std::string& name,
                           const std::vector<std::string>& entries);
+  // Waits for every picture still decoding on a thread of its own, so that no thread outlives the game, and
+  // drops those decoded ahead that no bundle took. At shutdown.
+  void FinishBackgroundLoads();
 
   // Decodes a PNG into a premultiplied texture; null and a logged error when it cannot.
   static TexturePtr DecodePng(const std::string& bytes, const std::string& name);

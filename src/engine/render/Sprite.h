@@ -32,6 +32,10 @@ class TextureSource {
   // The same with a load begun elsewhere.
   void Adopt(std::shared_future<TexturePtr> texture);
   bool Loading() const { return pending_.valid(); }
+  // Waits for a load begun in the background to end (its thread with it); the first use takes the texture.
+  void FinishLoad() const {
+    if (pending_.valid()) pending_.wait();
+  }
   bool Failed() const { return failed_; }
   // Loads the given sources that are not loaded yet side by side, one thread each (a frame that first
   // shows several pages waits for the slowest, not for their sum). Loaders must be safe to run together.
