@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ToolLog.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -357,6 +358,7 @@ int CheckBudget(const Recorder& recorder, bool check_time) {
 }  // namespace chalk
 
 int main(int argc, char** argv) {
+  chalk::tool::LogToStandardError();  // standard output holds the figures alone
   bool check = false, check_time = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {

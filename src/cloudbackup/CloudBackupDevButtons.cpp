@@ -1,4 +1,5 @@
 // The cloud backup's entries in the developer menu: the test screen and the local archives.
+#include "cloudbackup/CosMgr.h"
 #include "cloudbackup/CosTest.h"
 #include "devtools/gui/DevGUI.h"
 
@@ -11,6 +12,8 @@ class CloudBackupDevButtons : public Lumora::Develope::DevelopeButtonRegister {
   int index() const override { return 61; }
   void Init() override {
     AddDelegateButton("云存档测试", [] { CloudBackupScreens::OpenCloudBackupTest(); });
+    // The start leaves the backup's check alone; it is asked here.
+    AddDelegateButton("云存档检查", [] { CosMgr::CosCI(); });
     AddDelegateButton("本地存档/保存", &CloudBackupScreens::OpenArchiveSave);
     AddDelegateButton("本地存档/列表", &CloudBackupScreens::OpenArchiveList);
   }

@@ -6,8 +6,9 @@
 // token) against the object store named by the setting "cos.endpoint". The loading overlay shows while an
 // operation runs, for at most 30 s. Failures are reported to analytics as "cos_exc".
 //
-// Once the start-up has begun the SDK, the cloud-backup check sends the SDK bus event "cosci" with whether
-// the backup is ready; on a ready check the manager keeps the bucket private, and analytics reports it.
+// The cloud-backup check (asked from the developer menu; the start-up only initialises the manager) sends the
+// SDK bus event "cosci" with whether the backup is ready; on a ready check the manager keeps the bucket
+// private, and analytics reports it.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,12 @@
 // The off-screen driver: commands, answers and pictures.
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,4 +61,49 @@ TEST_F(GameTest, DocShowsTheLiveSaveDocument) {
   EXPECT_TRUE(doc["doc"].contains("learnPoint"));
   auto missing = nlohmann::json::parse(driver->Command("doc Nothing"));
   EXPECT_FALSE(missing["ok"].get<bool>());
+}
+
+// playtest's standard output is its answers alone, one JSON object a line, from a new save on; the game's log
+// goes to standard error, or to the file --log names.
+TEST(Playtest, StandardOutputCarriesOnlyTheAnswers) {
+  namespace fs = std::filesystem;
+  const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "playtest";
+  const fs::path folder = fs::temp_directory_path() / ("chalk-playtest-out-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path script = folder / "commands";
+  std::ofstream(script)
+      << "until Window_Start\nwait 2.5\ntap 568 320\nuntil Window_ChooseLevel\nlook\njump 3\n";
+  auto run = [&](const std::string& name, const std::string& arguments) {
+    const std::string command = "CHALK_BUNDLES='" + std::string(CHALK_BUNDLE_DIR) + "' '" + tool.string() +
+                                "' --data-dir '" + (folder / name).string() + "' " + arguments + " < '" +
+                                script.string() + "' 2> '" + (folder / (name + ".err")).string() + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+      EXPECT_EQ(pclose(pipe), 0) << name;
+    }
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      auto answer = nlohmann::json::parse(line, nullptr, false);
+      EXPECT_TRUE(answer.is_object() && answer.contains("ok")) << name << ": " << line;
+      answers.push_back(answer);
+    }
+    EXPECT_EQ(answers.size(), 6u) << name << ":\n" << out;
+    if (answers.size() == 6u) {
+      for (int i = 0; i < 5; ++i) EXPECT_TRUE(answers[i]["ok"].get<bool>()) << name << " " << i;
+      EXPECT_FALSE(answers[5]["ok"].get<bool>()) << name;
+    }
+  };
+  auto size = [&](const std::string& file) {
+    return fs::exists(folder / file) ? fs::file_size(folder / file) : 0;
+  };
+  run("plain", "");
+  EXPECT_GT(size("plain.err"), 0u) << "the log is on standard error";
+  run("logged", "--log '" + (folder / "game.log").string() + "'");
+  EXPECT_GT(size("game.log"), 0u) << "the log is in the file";
+  EXPECT_LT(size("logged.err"), size("plain.err")) << "and not on standard error";
+  fs::remove_all(folder);
 }

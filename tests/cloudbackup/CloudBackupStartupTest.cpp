@@ -1,5 +1,6 @@
-// The whole game against the publisher's endpoints on loopback: its start runs the cloud-backup check once,
-// the bucket is set private and analytics hears the answer.
+// The whole game against the publisher's endpoints on loopback: its start only initialises the cloud backup
+// (no check, no key request, no access-control request); the developer menu's check then sets the bucket
+// private once and analytics hears the answer.
 #include <fstream>
 
 #include <chrono>
@@ -10,7 +11,9 @@
 #include "PublisherServer.h"
 #include "analytics/AnalyticsGA.h"
 #include "cloudbackup/CosMgr.h"
+#include "devtools/gui/DevGUI.h"
 #include "support/GameFixture.h"
+#include "support/LogGuard.h"
 
 namespace chalk {
 namespace {
@@ -35,6 +38,8 @@ class CloudBackupStartup : public test::GameTest {
         std::filesystem::temp_directory_path() / ("chalk-cosci-" + std::to_string(::getpid()) + ".json");
     std::ofstream(settings_file_) << server->SettingsJson();
     AnalyticsGA::RegisterAnalytics(recorder);
+    dev_ = true;
+    test::ExpectLog("Dev模式不初始化Bugly");
     test::GameTest::SetUp();
   }
   void TearDown() override {
@@ -46,8 +51,25 @@ class CloudBackupStartup : public test::GameTest {
   std::shared_ptr<CheckRecorder> recorder = std::make_shared<CheckRecorder>();
 };
 
-TEST_F(CloudBackupStartup, TheStartChecksOnceAndKeepsTheBucketPrivate) {
+TEST_F(CloudBackupStartup, TheStartLeavesTheCheckToTheDeveloperMenu) {
+  using Lumora::Develope::DevGUIRenderer;
   ASSERT_TRUE(Ok(driver->Until("Window_Start")));
+  ASSERT_TRUE(Ok(driver->Wait(3)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  EXPECT_TRUE(CosMgr::Instance().isInit);
+  EXPECT_TRUE(recorder->answers.empty());
+  EXPECT_EQ(server->Requests("/cos/tmpkey"), 0);
+  EXPECT_EQ(server->Requests("/s3/lumora-general/"), 0);
+
+  auto tap = [&](const std::string& entry) {
+    auto centre = DevGUIRenderer::EntryCentre(entry);
+    ASSERT_TRUE(centre) << entry;
+    ASSERT_TRUE(Ok(driver->TapAt(centre->first, centre->second)));
+  };
+  ASSERT_TRUE(Ok(driver->Key("f1")));
+  tap("云存档");
+  tap("云存档检查");
   // The request runs on real time while frames run as fast as they can.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!server->BucketAcl("lumora-general") && std::chrono::steady_clock::now() < deadline) {

@@ -146,6 +146,29 @@ TEST_F(SdkExtras, TheRatingPopUpSpeaksTheGamesLanguage) {
   unsetenv("LANGUAGE");
 }
 
+// The feedback pop-up's send button follows the device's language (either Chinese script), not the game's.
+TEST_F(SdkExtras, TheFeedbackSendButtonFollowsTheDevicesLanguage) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 30)));
+  const struct {
+    MultiLanguageType game;
+    const char* device;
+    std::string send;
+  } cases[] = {{MultiLanguageType::English, "zh_CN.UTF-8", "提交"},
+               {MultiLanguageType::English, "zh_TW.UTF-8", "提交"},
+               {MultiLanguageType::Chinese, "en_US.UTF-8", "Submit"}};
+  for (const auto& c : cases) {
+    setenv("LANGUAGE", c.device, 1);
+    LanguageManager::Instance().ChangeLanguage(c.game);
+    auto* feedback = Lumora::Pop_BugFeedback::OpenBugFeedback();
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(Ok(driver->Wait(0.1)));
+    EXPECT_EQ(feedback->m_btnText->Shown(), c.send) << c.device;
+    feedback->Btn_Close();
+    ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  }
+  unsetenv("LANGUAGE");
+}
+
 TEST_F(SdkExtras, TheReviewTicketComesAfterThreeSecondsAndServesOneSheet) {
   ASSERT_TRUE(Ok(driver->Until("Window_Start", 30)));
   auto* review = Lumora::RateMgr::Instance();

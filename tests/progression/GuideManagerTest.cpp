@@ -226,6 +226,22 @@ TEST_F(Guide, ARequestFromAStepSkipsTheLowerOrdersYetTheWholeGroupCountsAsDone) 
   EXPECT_EQ(Settings().Get("ExStudentPop"), R"({"GuideID":"ExStudentPop","LastCompleteOrder":3})");
 }
 
+TEST_F(Guide, AGroupWhoseLastStepWentBeforeItsTurnIsSavedWithThatStepsOrder) {
+  Point(GuideGroupID::HangUpGame, 4);
+  GuidePoint* last = Point(GuideGroupID::HangUpGame, 7);
+  ASSERT_TRUE(Guides().StartGuide(GuideGroupID::HangUpGame));
+  Frames(1);
+  last->GetNode()->Destroy();  // its screen goes while the first step shows
+  Frames(2);
+  NextStep();
+  Frames(12);
+  EXPECT_FALSE(Guides().IsGuiding());
+  EXPECT_EQ(Log(), "start 4:4, step 4:4, all 4 guiding");
+  EXPECT_EQ(Settings().Get("HangUpGame"), R"({"GuideID":"HangUpGame","LastCompleteOrder":7})");
+  Point(GuideGroupID::HangUpGame, 7);
+  EXPECT_FALSE(Guides().CheckCanGuide(GuideGroupID::HangUpGame)) << "it does not run again";
+}
+
 TEST_F(Guide, SavedEntriesTable) {
   Point(GuideGroupID::AnswerGame, 5);
   struct Row {

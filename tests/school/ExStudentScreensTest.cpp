@@ -1,12 +1,16 @@
 // The exceptional students' list, opened from the classroom: its order, its three card styles, a level-up
 // from a card, the price in red when stars are short, and the top level.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/PlayerDataCtrl.h"
+#include "core/game/GameManager.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
+#include "minigames/riddle/RiddleCtrl.h"
 #include "school/ClassroomFixture.h"
 #include "school/characters/CharacterCtrl.h"
 #include "school/characters/CharacterScreens.h"
@@ -189,4 +193,31 @@ TEST_F(ExStudentScreens, ANewStudentsCardWearsItsDotUntilTheListIsClosed) {
   ASSERT_TRUE(card && card->_RedPoint && card->_RedPoint->_Notice);
   EXPECT_EQ(card->_OwnCharacterData->ID, "1009");
   EXPECT_FALSE(card->_RedPoint->_Notice->ActiveSelf());
+}
+
+// Whether some student can still level up asks how many riddle levels there are: in store-review mode the
+// obsolete levels are hidden, so they do not count.
+TEST_F(ExStudentScreens, TheLevelUpCheckCountsTheLevelsTheRiddlesCount) {
+  ASSERT_TRUE(Ok(driver->Until("Window_Start", 30)));
+  LocalConfigsCtrl& configs = LocalConfigsCtrl::Instance();
+  CharacterConfigs& characters = *configs._CharacterConfigs;
+  RiddleLevelConfigs& levels = *configs._RiddleLevelConfigs;
+  const int all = static_cast<int>(levels.datas.size());
+  for (const std::string& id : characters.CharacterOrder) SetLevel(id, characters.Find(id)->MaxLevel);
+  SetLevel("1001", 0);
+  // The student's next level asks for exactly every level of the table.
+  characters.characterConfigs[characters.CharacterDic.at("1001")].LevelData[1].LeveUpLimitValue =
+      std::to_string(all);
+  EXPECT_TRUE(CharacterCtrl::Instance().HasSbLevelCanUp());
+  ASSERT_EQ(RiddleCtrl::Instance().GetTotalLevelCount(), all);
+
+  // The shipped table has obsolete levels; review mode hides them.
+  const auto obsolete = std::count_if(levels.datas.begin(), levels.datas.end(),
+                                      [](const RiddleLevelConfigsItem& row) { return row.isObsolete != 0; });
+  ASSERT_GT(obsolete, 0);
+  GameManager::Instance().isTapTapCheck = true;
+  levels.OnAfterDeserialize();
+  ASSERT_EQ(RiddleCtrl::Instance().GetTotalLevelCount(), all - obsolete);
+  EXPECT_FALSE(CharacterCtrl::Instance().HasSbLevelCanUp());
+  GameManager::Instance().isTapTapCheck = false;
 }

@@ -1,10 +1,14 @@
 // The UI framework on the shipped templates: the pop-up queue and its mask, windows clearing the queue, the
 // typewriter, inline icons, toggle groups, the child switch, object groups and the screen adaptation.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopRandom.h"
 #include "support/LogGuard.h"
 #include "ui/UiFixture.h"
 #include "ui/helpers/DisplayHelpers.h"
@@ -211,4 +215,23 @@ TEST(ScreenAdapt, NarrowScreensMatchTheWidthAndWideOnesTheHeight) {
   ScreenAdaptCtrl::ScreenAdapt({1080, 2340}, "", true);
   EXPECT_TRUE(ScreenAdaptCtrl::IsNotch());
   EXPECT_FALSE(ScreenAdaptCtrl::IsPad);
+}
+
+// A chance roll draws a fraction from 0 to 100: half a percent succeeds about once in two hundred rolls, not
+// once in a hundred, and the whole-percent chances keep their sizes.
+TEST(ProbabilityRolls, ChancesBelowOnePercentKeepTheirSize) {
+  platform::Platform::Set(std::make_unique<platform::DesktopRandom>(7));
+  constexpr int kRolls = 200000;
+  const struct {
+    float chance;
+    double expected;
+  } rows[] = {{0.005f, 0.005}, {0.0025f, 0.0025}, {0.01f, 0.01}, {0.3f, 0.3}, {0, 0}, {1, 1}};
+  for (const auto& row : rows) {
+    int hits = 0;
+    for (int i = 0; i < kRolls; ++i) hits += ProbabilityTool::Simulation(row.chance) ? 1 : 0;
+    // Within four standard deviations of the roll count.
+    const double spread = 4 * std::sqrt(row.expected * (1 - row.expected) / kRolls) + 1e-4;
+    EXPECT_NEAR(static_cast<double>(hits) / kRolls, row.expected, spread) << row.chance;
+  }
+  platform::Platform::Shutdown();
 }

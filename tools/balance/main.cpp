@@ -12,6 +12,7 @@
 
 #include "Bot.h"
 #include "app/Driver.h"
+#include "common/ToolLog.h"
 #include "common/ToolRun.h"
 #include "platform/Options.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   std::optional<std::int64_t> minutes, ads;
   std::optional<std::string> out, memo;
   chalk::platform::OptionParser parser("balance-visit", "One visit of the balance bot, off screen");
+  const chalk::tool::LogTarget log(parser);
   const chalk::tool::DriverStart start(parser);
   parser.AddInt("--minutes", "length of the visit on the game's clock (default 15)", &minutes);
   parser.AddInt("--ads", "rewarded ads the player watches in the visit (default 2)", &ads);
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   parser.AddText("--memo", "the bot's notebook, read and written back (JSON)", &memo);
   auto parsed = parser.Parse(argc, argv, options.game);
   if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) return parsed.Report();
+  if (!log.Apply("balance-visit")) return 2;
   start.ApplyTo(options);
   chalk::balance::VisitOptions visit;
   if (minutes) visit.minutes = static_cast<double>(*minutes);

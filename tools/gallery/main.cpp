@@ -27,6 +27,7 @@
 #include "SdkScreens.h"
 #include "app/Driver.h"
 #include "assets/BundleManager.h"
+#include "common/ToolLog.h"
 #include "common/ToolRun.h"
 #include "core/localization/LanguageManager.h"
 #include "core/saves/LocalDataCtrl.h"
@@ -420,6 +421,7 @@ int main(int argc, char** argv) {
   chalk::DriverOptions driver_options;
   chalk::platform::OptionParser parser(
       "gallery", "Every screen template alone, in both languages and three window shapes");
+  const chalk::tool::LogTarget log(parser);
   parser.AddText("--out", "folder for the pictures and contact sheets (default: gallery)", &out);
   parser.AddText("--only", "comma-separated template names (default: all)", &only);
   parser.AddInt("--settle-ms", "game time each template runs before its picture (default: 250)", &settle_ms);
@@ -430,6 +432,10 @@ int main(int argc, char** argv) {
   const chalk::tool::ParsedLine commandLine =
       chalk::tool::ParseInOwnFolder(parser, "gallery", argc, argv, driver_options.game);
   if (commandLine.exitCode) return *commandLine.exitCode;
+  if (!log.Apply("gallery")) {
+    if (!commandLine.temporary.empty()) fs::remove_all(commandLine.temporary);
+    return 2;
+  }
   if (out) options.out = *out;
   options.out = fs::absolute(options.out);
   if (settle_ms) options.settle = std::clamp(static_cast<double>(*settle_ms), 0.0, 10000.0) / 1000.0;

@@ -28,6 +28,7 @@
 
 #include "WayOut.h"
 #include "app/Driver.h"
+#include "common/ToolLog.h"
 #include "common/ToolRun.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "engine/canvas/Canvas.h"
@@ -405,6 +406,7 @@ int main(int argc, char** argv) {
   bool verbose = false, keep = false;
   platform::OptionParser parser("monkey",
                                 "Random play of Chalk Days off screen, checking that nothing breaks");
+  const tool::LogTarget log(parser);
   parser.AddUnsigned("--seed", "random seed (printed; equal seeds give equal runs); default: from the time",
                      &seedOption);
   parser.AddUnsigned("--actions", "actions in all (default 2000)", &actionsOption);
@@ -415,6 +417,10 @@ int main(int argc, char** argv) {
   parser.AddFlag("--keep", "keep the data folder", &keep);
   const tool::ParsedLine commandLine = tool::ParseInOwnFolder(parser, "monkey", argc, argv, game);
   if (commandLine.exitCode) return *commandLine.exitCode;
+  if (!log.Apply("monkey")) {
+    if (!commandLine.temporary.empty()) fs::remove_all(commandLine.temporary);
+    return 2;
+  }
   const uint64_t seed = tool::SeedOrClock(seedOption);
   const int total = static_cast<int>(actionsOption.value_or(2000));
   const std::string from = fromOption.value_or("new");

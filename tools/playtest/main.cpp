@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "common/ToolLog.h"
 #include "common/ToolRun.h"
 #include "platform/Options.h"
 
@@ -16,9 +17,12 @@ int main(int argc, char** argv) {
   chalk::DriverOptions options;
   chalk::platform::OptionParser parser("playtest",
                                        "Chalk Days, driven off screen by commands on standard input");
+  // Standard output carries the answers alone, one JSON object a line.
+  const chalk::tool::LogTarget log(parser);
   const chalk::tool::DriverStart start(parser);
   auto parsed = parser.Parse(argc, argv, options.game);
   if (parsed.outcome != chalk::platform::ParseResult::Outcome::Run) return parsed.Report();
+  if (!log.Apply("playtest")) return 2;
   start.ApplyTo(options);
   std::string error;
   auto driver = chalk::Driver::Start(options, &error);

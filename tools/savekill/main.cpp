@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
+#include "common/ToolLog.h"
 #include "common/ToolRun.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
@@ -167,12 +168,17 @@ int main(int argc, char** argv) {
   bool keep = false;
   platform::OptionParser parser("savekill",
                                 "Kills Chalk Days while it saves and checks what loads afterwards");
+  const tool::LogTarget log(parser);
   parser.AddUnsigned("--seed", "random seed of the kill moments (printed); default: from the time",
                      &seedOption);
   parser.AddUnsigned("--kills", "kills in all (default 20)", &killsOption);
   parser.AddFlag("--keep", "keep the data folder", &keep);
   const tool::ParsedLine commandLine = tool::ParseInOwnFolder(parser, "savekill", argc, argv, game);
   if (commandLine.exitCode) return *commandLine.exitCode;
+  if (!log.Apply("savekill")) {
+    if (!commandLine.temporary.empty()) fs::remove_all(commandLine.temporary);
+    return 2;
+  }
   const uint64_t seed = tool::SeedOrClock(seedOption);
   const int kills = static_cast<int>(killsOption.value_or(20));
   std::printf("savekill: seed %" PRIu64 ", %d kills, data in %s\n", seed, kills, game.dataDir.c_str());

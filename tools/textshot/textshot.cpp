@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "common/ToolLog.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -73,6 +74,7 @@ struct Canvas {
 }  // namespace
 
 int main(int argc, char** argv) {
+  chalk::tool::LogToStandardError();  // standard output says only what was written
   const std::string first = argc > 1 ? argv[1] : "";
   if (first == "-h" || first == "--help") {
     std::printf("usage: textshot OUT.png [UI_FONT [HAND_FONT]]\n");

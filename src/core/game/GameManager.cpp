@@ -96,8 +96,6 @@ void GameManager::InitAuthic() {
 
 void GameManager::ShowLogo() {
   if (LSDK* sdk = LSDK::Instance()) sdk->Init();
-  // Both of its listeners are registered now: the backup's (at its start) and analytics' (in the SDK's).
-  CosMgr::CosCI();
   IAPCtrl::Init();
   ReqIsCheck();
   routines_.Start(WaitForLoadAllBundles());

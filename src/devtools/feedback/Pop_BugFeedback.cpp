@@ -47,8 +47,11 @@ void Pop_BugFeedback::Awake() {
 }
 
 void Pop_BugFeedback::Start() {
-  // In the game's language, not the system's.
-  if (Text* label = m_btnText.Get()) label->SetTextId("提交");
+  // The send button follows the device's language (Chinese in either script), not the game's.
+  if (Text* label = m_btnText.Get()) {
+    label->localize = false;
+    label->SetText(L_SDK::Tools::IsChinese() ? "提交" : "Submit");
+  }
   PopOpenTween(m_PopOpenTweenNode.Get() ? m_PopOpenTweenNode.Get() : GetNode(), 0.5f)
       .OnComplete(Delegate<void()>::Lambda([] { spdlog::info("Pop Rate anim"); }));
   waitingFont_ = true;

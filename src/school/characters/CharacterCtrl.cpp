@@ -32,13 +32,6 @@ int TotalSign(T& sign) {
     return 0;
 }
 
-// The riddle levels in the level table.
-int TotalLevelCount() {
-  auto* configs = LocalConfigsCtrl::Existing();
-  if (!configs || !configs->_RiddleLevelConfigs) return 0;
-  return static_cast<int>(configs->_RiddleLevelConfigs->DesList()->size());
-}
-
 bool IsDecimal(const std::string& text, float& value) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -228,7 +221,8 @@ bool CharacterCtrl::IsLevelMax(const std::string& charID) {
 bool CharacterCtrl::HasSbLevelCanUp() {
   const CharacterConfigs* configs = Configs();
   if (!configs) return false;
-  const int total = TotalLevelCount();
+  // The levels the riddles count: in store-review mode the obsolete rows are not among them.
+  const int total = RiddleCtrl::Instance().GetTotalLevelCount();
   for (const std::string& charID : configs->CharacterOrder) {
     const CharacterConfig* row = configs->Find(charID);
     const int level = FindOwnCharacterData(charID).Level;

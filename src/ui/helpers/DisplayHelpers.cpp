@@ -165,7 +165,9 @@ float ProbabilityTool::Random01() {
   return static_cast<float>(platform::Platform::GetRandom().Next32()) / 4294967295.0f;
 }
 
-bool ProbabilityTool::Simulation(float successRate) { return RandomInt(100) < successRate * 100; }
+// A fractional draw from 0 to 100, so that a chance below one percent keeps its size (a whole-number draw
+// would turn 0.5 % into 1 %).
+bool ProbabilityTool::Simulation(float successRate) { return Random01() * 100.0f < successRate * 100.0f; }
 
 const IProbChooseable* ProbabilityTool::ChooseIndex(const std::vector<const IProbChooseable*>& items,
                                                     float unit) {

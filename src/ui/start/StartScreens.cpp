@@ -34,6 +34,7 @@ void Window_Start::Init(WindowName name) {
     range->onClick.Add(Event<>::Listener(this, &Window_Start::OnClick));
     range->SetEnabled(false);
   }
+  if (UIButton* badge = ageTip.Get()) badge->onClick.Add(Event<>::Listener(this, &Window_Start::Btn_AgeTip));
 }
 
 void Window_Start::Open() {
@@ -109,6 +110,10 @@ void Pop_Setting::Init(PopWindowName name) {
   if (UIButton* sound = BtnToggleAudio.Get())
     sound->onClick.Add(Event<>::Listener(this, &Pop_Setting::ToggleAudio));
   if (UIButton* back = BtnBackMap.Get()) back->onClick.Add(Event<>::Listener(this, &Pop_Setting::BackToMap));
+  if (UIButton* trigger = reporterTrigger.Get())
+    trigger->onClick.Add(Event<>::Listener(this, &Pop_Setting::TriggerReporter));
+  if (UIButton* open = reporterOpen.Get())
+    open->onClick.Add(Event<>::Listener(this, &Pop_Setting::TryOpenReporter));
 }
 
 void Pop_Setting::OnEnable() {

@@ -15,7 +15,8 @@ class Window_Start : public WindowBase {
   Ref<Text> clickToStart;
   Ref<UIButton> clickStartRange;
   Ref<Text> verTxt;
-  FIELDS_WITH_BASE(WindowBase, _intro, _standby, clickToStart, clickStartRange, verTxt)
+  Ref<UIButton> ageTip;  // the age-rating badge
+  FIELDS_WITH_BASE(WindowBase, _intro, _standby, clickToStart, clickStartRange, verTxt, ageTip)
 
   bool isStandby = false;
   bool checkedLoadError = false;
@@ -35,7 +36,10 @@ class Pop_Setting : public PopWindowBase {
  public:
   Ref<UIButton> BtnRateUs, BtnBackMap, BtnMoreGame, BtnToggleAudio;
   Ref<Node> _backToMap;
-  FIELDS_WITH_BASE(PopWindowBase, BtnRateUs, BtnBackMap, BtnMoreGame, BtnToggleAudio, _backToMap)
+  // Two buttons that show nothing: one counts a tap towards the log viewer, the other opens it after ten.
+  Ref<UIButton> reporterTrigger, reporterOpen;
+  FIELDS_WITH_BASE(PopWindowBase, BtnRateUs, BtnBackMap, BtnMoreGame, BtnToggleAudio, _backToMap,
+                   reporterTrigger, reporterOpen)
   int _ClickTimes = 0;
 
   void Init(PopWindowName name) override;
