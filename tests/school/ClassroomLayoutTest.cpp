@@ -1,5 +1,5 @@
-// The classroom's layout at the phone shapes with a full class: every pupil and desk shows whole, the window's
-// counters and buttons lie inside the window and clear of each other, of the seats and of the wall's
+// The classroom's layout at the phone shapes with a full class: every pupil and desk shows whole, the
+// window's counters and buttons lie inside the window and clear of each other, of the seats and of the wall's
 // pictures, the committee walks the floor clear of them all, and a speech bubble covers no face. And an item
 // at the title's cap is grey and says so in words.
 #include <algorithm>
@@ -57,7 +57,8 @@ Box Extent(const Node& node, std::string name) {
 }
 
 bool Overlap(const Box& a, const Box& b) {
-  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.5f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.5f;
+  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.5f &&
+         std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.5f;
 }
 
 bool Inside(const Box& inner, const Box& outer) {
@@ -66,8 +67,9 @@ bool Inside(const Box& inner, const Box& outer) {
 }
 
 std::string Show(const Box& b) {
-  return b.name + " [" + std::to_string(static_cast<int>(b.x0)) + "," + std::to_string(static_cast<int>(b.y0)) +
-         " - " + std::to_string(static_cast<int>(b.x1)) + "," + std::to_string(static_cast<int>(b.y1)) + "]";
+  return b.name + " [" + std::to_string(static_cast<int>(b.x0)) + "," +
+         std::to_string(static_cast<int>(b.y0)) + " - " + std::to_string(static_cast<int>(b.x1)) + "," +
+         std::to_string(static_cast<int>(b.y1)) + "]";
 }
 
 class ClassroomLayout : public ClassroomTest, public ::testing::WithParamInterface<Shape> {
@@ -120,7 +122,8 @@ TEST_P(ClassroomLayout, EverySeatShowsWholeAndNothingCoversIt) {
     controls.push_back(Extent(*node, name));
   }
   std::vector<Box> wall;
-  for (const char* name : {"Room/Window", "Room/Blackboard", "Room/Clock", "Room/Plant", "SchoolMaster/Move/Figure"}) {
+  for (const char* name :
+       {"Room/Window", "Room/Blackboard", "Room/Clock", "Room/Plant", "SchoolMaster/Move/Figure"}) {
     Node* node = View()->Find(name);
     ASSERT_TRUE(node) << name;
     wall.push_back(RectOf(*node, name));
@@ -141,11 +144,14 @@ TEST_P(ClassroomLayout, EverySeatShowsWholeAndNothingCoversIt) {
     EXPECT_TRUE(Inside(seats[i], room)) << Show(seats[i]);
     for (size_t j = i + 1; j < seats.size(); ++j)
       EXPECT_FALSE(Overlap(seats[i], seats[j])) << Show(seats[i]) << " and " << Show(seats[j]);
-    for (const Box& other : controls) EXPECT_FALSE(Overlap(seats[i], other)) << Show(seats[i]) << " and " << Show(other);
-    for (const Box& other : wall) EXPECT_FALSE(Overlap(seats[i], other)) << Show(seats[i]) << " and " << Show(other);
+    for (const Box& other : controls)
+      EXPECT_FALSE(Overlap(seats[i], other)) << Show(seats[i]) << " and " << Show(other);
+    for (const Box& other : wall)
+      EXPECT_FALSE(Overlap(seats[i], other)) << Show(seats[i]) << " and " << Show(other);
     // A bubble stays in the room and off every head, its own included.
     EXPECT_TRUE(Inside(bubbles[i], room)) << Show(bubbles[i]);
-    for (const Box& face : faces) EXPECT_FALSE(Overlap(bubbles[i], face)) << Show(bubbles[i]) << " and " << Show(face);
+    for (const Box& face : faces)
+      EXPECT_FALSE(Overlap(bubbles[i], face)) << Show(bubbles[i]) << " and " << Show(face);
   }
   for (size_t i = 0; i < controls.size(); ++i) {
     // The side menu's pull tab tucks its back edge under the window's left edge.
@@ -154,7 +160,8 @@ TEST_P(ClassroomLayout, EverySeatShowsWholeAndNothingCoversIt) {
     EXPECT_TRUE(Inside(controls[i], bounds)) << Show(controls[i]);
     for (size_t j = i + 1; j < controls.size(); ++j)
       EXPECT_FALSE(Overlap(controls[i], controls[j])) << Show(controls[i]) << " and " << Show(controls[j]);
-    for (const Box& other : wall) EXPECT_FALSE(Overlap(controls[i], other)) << Show(controls[i]) << " and " << Show(other);
+    for (const Box& other : wall)
+      EXPECT_FALSE(Overlap(controls[i], other)) << Show(controls[i]) << " and " << Show(other);
   }
   for (const Box& thing : wall) EXPECT_TRUE(Inside(thing, room)) << Show(thing);
 }
@@ -165,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomLayout,
                          ShapeName);
 
 // An item at the first title's cap of 8 cannot rise however many points there are: its button is grey and
-// names the cap where the price was; an item below the cap that the points pay for stays green with its price.
+// names the cap where the price was; an item below the cap that the points pay for stays green with its
+// price.
 TEST_F(ClassroomTest, AnItemAtTheTitlesCapIsGreyAndSaysSo) {
   EnterClassroom(20, "100000000", [] { ClassroomAbilityCtrl::Instance().GetItemState(1001).lv = "8"; });
   ASSERT_TRUE(Ok(driver->Wait(1.5)));

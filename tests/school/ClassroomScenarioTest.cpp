@@ -39,5 +39,6 @@ TEST_P(ClassroomShots, Look) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
                                            std::make_tuple(1560, 720, "zh"), std::make_tuple(1136, 640, "en"),
-                                           std::make_tuple(1280, 800, "zh"), std::make_tuple(1560, 720, "en")),
+                                           std::make_tuple(1280, 800, "zh"),
+                                           std::make_tuple(1560, 720, "en")),
                          ShapeName);
