@@ -30,13 +30,15 @@ TEST_P(ClassroomShots, Look) {
   width_ = w;
   height_ = h;
   ASSERT_NO_FATAL_FAILURE(StartGame());
-  EnterClassroom(33);
+  // A full class, with the committee on patrol along the floor.
+  EnterClassroom(36, "100000", [this] { Player().ClassCommitteePatrolTimeRemain = 600; });
   ASSERT_TRUE(Ok(driver->Wait(8)));
   Shot("classroom_" + std::to_string(w) + "x" + std::to_string(h) + "_" + language);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomShots,
                          ::testing::Values(std::make_tuple(1136, 640, "zh"), std::make_tuple(1280, 800, "en"),
-                                           std::make_tuple(1560, 720, "zh"),
-                                           std::make_tuple(1136, 640, "en")),
+                                           std::make_tuple(1560, 720, "zh"), std::make_tuple(1136, 640, "en"),
+                                           std::make_tuple(1280, 800, "zh"),
+                                           std::make_tuple(1560, 720, "en")),
                          ShapeName);

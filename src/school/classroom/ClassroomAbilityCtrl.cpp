@@ -140,6 +140,11 @@ void ClassroomAbilityCtrl::LevelUp(int itemID, int lvUp, bool forceUp) {
   LocalDataCtrl::Instance().SavePlayState();
 }
 
+bool ClassroomAbilityCtrl::IsAtLevelCap(int itemID) {
+  int cap = 0;
+  return itemLevelCap && ReadInt(itemLevelCap(), cap) && CurrentLevel(itemID) >= cap;
+}
+
 bool ClassroomAbilityCtrl::CanLevelUpToLimit(int itemID, int& canLevelUp) {
   int cap = itemLevelCap ? NodeExtensions::ToInt(itemLevelCap(), 0) : 0;
   canLevelUp = std::max(cap - CurrentLevel(itemID), 0);

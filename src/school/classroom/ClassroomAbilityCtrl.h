@@ -35,6 +35,8 @@ class ClassroomAbilityCtrl : public BaseCtrl<ClassroomAbilityCtrl> {
   void LevelUp(int itemID, int lvUp, bool forceUp);
   bool PayForLevelUp(int _ItemID);
   bool CanLevelUpToLimit(int itemID, int& canLevelUp);
+  // The item stands at or above the title's cap, so a paid level-up is refused (no cap: never).
+  bool IsAtLevelCap(int itemID);
   std::vector<int> GetAbilityConfigs() const;
   int CurrentLevel(int itemID);
 

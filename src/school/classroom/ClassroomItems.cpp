@@ -120,10 +120,17 @@ bool ClassroomAbility::PayForLevelUp() {
   return ClassroomAbilityCtrl::Instance().PayForLevelUp(_ItemID);
 }
 
+// Grey when the price cannot be paid, and grey too at the title's cap, where a tap only leads to the office;
+// the cap also shows in words on the button, so the two greys read apart.
 void ClassroomAbility::UpdateConsumeState() {
   if (!_Render) return;
-  bool grey =
-      _Consume.empty() || !BigDecimal::IsBiggerOrEqualThan(PlayerDataCtrl::Instance().LearnPoint(), _Consume);
+  bool capped = ClassroomAbilityCtrl::Instance().IsAtLevelCap(_ItemID);
+  if (capped != _Capped) {
+    _Capped = capped;
+    _Render->UpdateItemText();
+  }
+  bool grey = capped || _Consume.empty() ||
+              !BigDecimal::IsBiggerOrEqualThan(PlayerDataCtrl::Instance().LearnPoint(), _Consume);
   _Render->SetIconGrey(grey);
 }
 
@@ -209,7 +216,9 @@ void ClassroomAbilityRender::UpdateItemText() {
   auto& items = ClassroomAbilityCtrl::Instance();
   const int id = HangUpGameItem->_ItemID;
   school::SetText(txtLv.Get(), "Lv." + items.GetItemState(id).lv);
-  school::SetText(txtLearnPoint.Get(), BigDecimal::ToScientific(items.GetItemLvUpConsume(id)));
+  school::SetText(txtLearnPoint.Get(), items.IsAtLevelCap(id)
+                                           ? school::Lang("职称上限")
+                                           : BigDecimal::ToScientific(items.GetItemLvUpConsume(id)));
   if (HangUpGameItem->_ItemConfig)
     school::SetText(txtDescribe.Get(),
                     school::LangFormat(HangUpGameItem->_ItemConfig->MultLanguageDescribeID,

@@ -42,6 +42,8 @@ class ClassroomAbility : public GameBase {
   FIELDS(_ItemID, _Button)
 
   bool _IsLocked = false;
+  // At the title's cap when the view last looked: the view then greys and says so in place of the price.
+  bool _Capped = false;
   IClassroomAbilityRender* _Render = nullptr;
   const HangupItemConfig* _ItemConfig = nullptr;
   std::string _Consume;
