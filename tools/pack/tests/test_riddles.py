@@ -188,3 +188,15 @@ class ShippedLevels(ContentCase):
                     hp -= lv.row["ExposeFailReleaseHp"]
                 self.assertGreaterEqual(hp, lv.row["ExposeFailReleaseHp"], lv.id)
             hp += bonus
+
+    def test_every_step_has_a_text_of_its_own(self):
+        # a hint or question copied from another step points the player at the wrong thing
+        for kind in ("question", "hint", "answer"):
+            for lang, name in ((0, "zh"), (1, "en")):
+                seen = {}
+                for lv in self.levels:
+                    for step in lv.steps:
+                        text = step["texts"][kind][lang]
+                        with self.subTest(kind=kind, lang=name, level=lv.id, step=step["index"]):
+                            self.assertIsNone(seen.get(text), f"{text!r} is also level and step")
+                        seen.setdefault(text, (lv.id, step["index"]))
