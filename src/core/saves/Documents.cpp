@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/DailyDatas.h"
@@ -109,8 +110,6 @@ RiddleStepState& RiddleLevelState::CurStep() {
   return PlayStep[index];
 }
 
-PlayRiddleStates::PlayRiddleStates() { Get(1001).IsUnlock = true; }
-
 int PlayRiddleStates::TotalClearCount() const {
   return static_cast<int>(
       std::count_if(_List.begin(), _List.end(), [](const RiddleLevelState& s) { return s.ClearCount > 0; }));
@@ -156,7 +155,10 @@ void PlayState::OnReset() {
   HangupItemStates = {};
   AnswerGameState = {};
   OwnCharacterState = {};
-  OwnCharacterState.FillLocked();
+  // One locked record per configured character, in the table's order (the tables load before the saves).
+  if (const LocalConfigsCtrl* configs = LocalConfigsCtrl::Existing(); configs && configs->_CharacterConfigs)
+    for (const std::string& id : configs->_CharacterConfigs->CharacterOrder)
+      OwnCharacterState.GetCharacter(id);
   DailyMissionState = {};
   TeacherState = {};
   ExcavateState = {};
