@@ -12,9 +12,9 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
+#include "core/time/TimeHelp.h"
 #include "core/timers/TimerManager.h"
 #include "engine/core/JsonFields.h"
-#include "sdk/clock/ServerTime.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -127,10 +127,9 @@ int32_t PlayRiddleStates::FindLastUnlockID() {
   return last ? last->ID : 1001;
 }
 
+// Day numbers of the device's own zone, so half-hour zones and summer-time changes reset at local midnight.
 void AnswerGameState::CheckPlayTimes() {
-  if (LastPlayTimeStamp != 0 &&
-      L_SDK::Tools::GetDayFormTimeStamp(int64_t{LastPlayTimeStamp} + GetServerTime::UTC_Offset.load()) !=
-          L_SDK::Tools::GetTotalDay(true)) {
+  if (LastPlayTimeStamp != 0 && TimeHelp::GetStampDay(LastPlayTimeStamp) != TimeHelp::GetStampDay()) {
     TodayPlayTimes = 0;
     TodayBonusLimitTimes = 0;
   }

@@ -191,7 +191,9 @@ int64_t Tools::GetNow24TimeStamp(bool isUTC_Offset) {
 int64_t Tools::GetNow24OverTimeStamp() { return GetNow24TimeStamp(true) - GetNowTimeStamp(); }
 
 int64_t Tools::GetNextWeekMondayTime() {
-  const int64_t shifted = GetNowTimeStamp() + GetServerTime::UTC_Offset.load();
+  // Today's weekday in the zone the Monday's midnight is taken in, as for the next midnight above.
+  const int64_t now = GetNowTimeStamp();
+  const int64_t shifted = now + DeviceOffset(now);
   DateTime dt = DateTimeExtension::UtcOf(shifted);
   const int64_t days = FloorDiv(shifted, kDay);
   const int weekday =
