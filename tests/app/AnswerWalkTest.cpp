@@ -71,6 +71,19 @@ TEST_F(AnswerWalk, APlayJudgedBySwipesAndTapsPaysItsStarsTwiceWithTheAd) {
   ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/Answer")));
   ASSERT_TRUE(Ok(driver->Until("GameView_Answer", 5)));
   ASSERT_TRUE(Ok(driver->Wait(0.5)));
+  // The cards fan upward: card i sits i / limit world units above the sample, the last one on top.
+  {
+    GameView_Answer* view = View();
+    ASSERT_TRUE(view && view->_PageSample.Get());
+    const glm::vec2 sample = view->_PageSample->GetNode()->WorldPosition();
+    const int limit = static_cast<int>(view->_PageInstances.size());
+    ASSERT_EQ(limit, 10);
+    for (int i = 0; i < limit; ++i) {
+      const glm::vec2 at = view->_PageInstances[i]->GetNode()->WorldPosition();
+      EXPECT_NEAR(at.x, sample.x, 1e-4f) << i;
+      EXPECT_NEAR(at.y, sample.y + float(i) / float(limit), 1e-4f) << i;
+    }
+  }
   // The help box comes first; the play counts once it is closed.
   EXPECT_EQ(Play().AnswerGameState.TodayPlayTimes, 0);
   ASSERT_TRUE(Ok(driver->Tap("GameView_Answer/Help/Frame/Start")));

@@ -19,7 +19,9 @@
 #include "core/saves/LocalDataManager.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
+#include "core/utils/TextFormat.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Text.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Node.h"
 #include "minigames/answer/AnswerGameCtrl.h"
@@ -33,6 +35,7 @@
 #include "progression/mission/DailyMissionCtrl.h"
 #include "school/characters/CharacterCtrl.h"
 #include "support/GameFixture.h"
+#include "support/RiddleRoad.h"
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
 
@@ -102,6 +105,45 @@ TEST_F(RiddleRules, GiftsAreOfferedOnceAndTheProgressNamesTheNextGiftLevel) {
   for (int gift : {1024, 1028, 1032, 1036}) Level(gift).SucShowGiftTimes = 1;
   EXPECT_FALSE(riddles.GetGiftProgress("1021", progress)) << "no gift is left after it";
   EXPECT_EQ(progress, std::make_pair(0, 0));
+}
+
+// The progress bar toward the next gift: hidden while a level's own gift is offered and after it, shown with
+// the levels left on a level without one.
+TEST_F(RiddleRules, TheGiftProgressBarStaysHiddenOnALevelThatOffersItsGift) {
+  auto& riddles = RiddleCtrl::Instance();
+  ASSERT_TRUE(riddles.HasGift("1004"));
+  ASSERT_FALSE(riddles.HasGift("1003"));
+  for (int id : {1003, 1004}) {
+    SCOPED_TRACE("level " + std::to_string(id));
+    riddles.UnlockLevel(id);
+    PlayerDataCtrl::Instance().ChangeHp(99);
+    OpenLevel(id);
+    ASSERT_TRUE(Ok(riddleroad::SolveLevel(*driver)));
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+    if (id == 1003) {
+      Node* bar = driver->FindNode("Pop_Riddle_AllRight/Frame/Progress/Text");
+      ASSERT_TRUE(bar);
+      EXPECT_EQ(bar->GetComponent<Text>()->Shown(),
+                FormatWith(LanguageManager::Instance().GetText("再过{0}关可领取"), "1"));
+      Shot("riddle_allright_progress");
+    } else {
+      ASSERT_TRUE(driver->FindNode("Pop_Riddle_AllRight/GiftBox/Box"));
+      EXPECT_FALSE(driver->FindNode("Pop_Riddle_AllRight/Frame/Progress")) << "under the gift box";
+      Shot("riddle_allright_giftbox");
+      ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_AllRight/GiftBox/Box")));
+      ASSERT_TRUE(Ok(driver->Wait(3)));
+      ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_AllRight/GiftBox/Close")));
+      ASSERT_TRUE(Ok(driver->Wait(1)));
+      EXPECT_EQ(Level(id).ClearCount, 1);
+      EXPECT_FALSE(driver->FindNode("Pop_Riddle_AllRight/Frame/Progress")) << "after the gift";
+      Shot("riddle_allright_after_gift");
+    }
+    ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_AllRight/Frame/Next")));
+    ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));
+    ASSERT_TRUE(Ok(driver->Wait(1)));
+    PopWindowManager::Instance().ClearProcess(true);  // the character the clear unlocked is announced
+    ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  }
 }
 
 TEST_F(RiddleRules, ClearingTheLastLevelUnlocksTheIdAfterIt) {

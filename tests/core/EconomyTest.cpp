@@ -91,6 +91,24 @@ TEST_F(Economy, RefusalsRaiseNothingAndShowNothing) {
   EXPECT_EQ(keyEvents[0], std::make_pair(2, 1));
 }
 
+// The key event's previous count is the count as read: a negative stored count reads as 0.
+TEST_F(Economy, KeyEventsCarryThePreviousCountAsItReads) {
+  std::vector<std::pair<int, int>> keyEvents;
+  EventCentre::AddListener<OnKeyCountChangedArgs>(
+      GameEventType::OnKeyCountChanged,
+      CallBack<OnKeyCountChangedArgs>::Lambda([&](OnKeyCountChangedArgs& a) {
+        keyEvents.push_back({a._PrevCount, a._NowCount});
+      }));
+  data().keyConut = -3;
+  EXPECT_EQ(ctrl.GetKeyCount(), 0);
+  EXPECT_TRUE(ctrl.AddKey(2, false));
+  data().keyConut = -1;
+  EXPECT_FALSE(ctrl.ReleaseKey(1, false));
+  EXPECT_TRUE(ctrl.ReleaseKey(0, false));
+  EXPECT_EQ(keyEvents, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}}));
+  EXPECT_EQ(ctrl.GetKeyCount(), 0);
+}
+
 TEST_F(Economy, OfflineMinutesAndIncome) {
   struct Case {
     int away;

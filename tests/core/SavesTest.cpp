@@ -10,6 +10,8 @@
 #include "core/saves/FileManager.h"
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/LocalDataManager.h"
+#include "core/saves/PlayState.h"
+#include "engine/core/JsonFields.h"
 #include "sdk/SdkFixture.h"
 #include "support/LogGuard.h"
 
@@ -74,6 +76,12 @@ TEST_F(Saves, FirstStartResetsAndSavesEveryDocumentWithoutAnError) {
   config.MatriculateCycle = 100;
   config.LimitOutlineBonus = 120;
   LocalConfigsCtrl::Instance()._GameConfig = &config;
+  // The character table in an order of its own, one id twice.
+  auto characters = std::make_unique<CharacterConfigs>();
+  ASSERT_TRUE(
+      FromJson(R"({"characterConfigs": [{"ID": "1003"}, {"ID": "1001"}, {"ID": "1003"}, {"ID": "1002"}]})",
+               *characters));
+  LocalConfigsCtrl::Instance()._CharacterConfigs = std::move(characters);
   auto& documents = LocalDataCtrl::Instance();
   documents.Initialize();
   EXPECT_TRUE(documents.IsNewGuy());
@@ -89,9 +97,20 @@ TEST_F(Saves, FirstStartResetsAndSavesEveryDocumentWithoutAnError) {
   for (const char* name : {"GameSettings", "PlayerData", "PlayState", "SignDataRecord", "RedPointData",
                            "AchieveState", "AdPlayDatas", "DailyDatas"})
     EXPECT_FALSE(Stored(name).empty()) << name;
-  // A fresh play state has the first riddle level unlocked.
-  EXPECT_TRUE(documents._PlayState->PlayRiddleStates.Get(1001).IsUnlock);
-  EXPECT_EQ(documents._PlayState->PlayRiddleStates.FindLastUnlockID(), 1001);
+  // A fresh play state holds no riddle level (the first is open without one) and one locked record per
+  // configured character, in the table's order, before any feature has asked for one.
+  PlayState& play = *documents._PlayState;
+  EXPECT_TRUE(play.PlayRiddleStates._List.empty());
+  EXPECT_EQ(play.PlayRiddleStates.FindLastUnlockID(), 1001);
+  std::vector<std::string> ids;
+  for (const auto& record : play.OwnCharacterState._DicCharacters) {
+    ids.push_back(record->ID);
+    EXPECT_EQ(record->Level, -1) << record->ID;
+    EXPECT_FALSE(record->IsUnlock) << record->ID;
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"1003", "1001", "1002"}));
+  EXPECT_NE(Stored("PlayState").size(), 0u);
+  LocalConfigsCtrl::Instance()._CharacterConfigs.reset();
 
   // The 15-second backup writes the backups.
   Frames(60 * 16);
@@ -213,6 +232,31 @@ TEST_F(Saves, GameSettingsAndSmallRecords) {
   player.ClassCommitteeEternalActive = false;
   player.ClassCommitteePatrolTimeRemain = 500;
   EXPECT_FLOAT_EQ(player.Get_ClassCommitteePatrolTimeRemain(), 0);
+}
+
+// A state list read or assigned anew finds its states by their new ids, even when the list keeps its length
+// and its buffer.
+TEST_F(Saves, AStateListReplacedInPlaceIsLookedUpByItsNewIds) {
+  PlayRiddleStates states;
+  states.Get(1001).ClearCount = 1;
+  states.Get(1002).ClearCount = 2;
+  ASSERT_TRUE(
+      FromJson(R"({"_List": [{"ID": 1005, "ClearCount": 5}, {"ID": 1001, "ClearCount": 7}]})", states));
+  EXPECT_EQ(states.Get(1001).ClearCount, 7);
+  EXPECT_EQ(states.Get(1005).ClearCount, 5);
+  EXPECT_FALSE(states.Has(1002));
+  EXPECT_EQ(states._List.size(), 2u);
+
+  std::vector<RiddleLevelState> other(2);
+  other[0].ID = 1008;
+  other[0].IsUnlock = true;
+  other[1].ID = 1009;
+  states._List = other;  // same length: the vector keeps its buffer
+  EXPECT_TRUE(states.Has(1008));
+  EXPECT_FALSE(states.Has(1001));
+  EXPECT_TRUE(states.Get(1008).IsUnlock);
+  EXPECT_EQ(states.FindLastUnlockID(), 1008);
+  EXPECT_EQ(states._List.size(), 2u);
 }
 
 TEST_F(Saves, AwardPlaneSixTimesADay) {

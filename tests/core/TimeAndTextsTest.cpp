@@ -4,6 +4,7 @@
 
 #include "core/events/GameEventArgs.h"
 #include "core/localization/LanguageManager.h"
+#include "core/saves/PlayState.h"
 #include "core/time/TimeHelp.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
@@ -60,6 +61,31 @@ TEST(TimeHelp, DayNumbersFollowTheLocalCalendar) {
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(TimeHelp::GetTimeStamp(local, 10), "1767254400");
   EXPECT_EQ(TimeHelp::NowTimeStampTicks(), kNow);
+}
+
+// The quiz's daily counts reset at the device's own midnight, also where the zone is not whole hours ahead
+// (the SDK's stored offset then holds 5 h for 5 h 30).
+TEST(TimeHelp, TheQuizCountsResetAtLocalMidnightInHalfHourZones) {
+  const int32_t zone = 5 * 3600 + 1800;
+  GetServerTime::UTC_Offset = 5 * 3600;
+  const int64_t midnight = kNow + 86400 - zone;  // 2026-01-02 00:00 local
+  struct Case {
+    int64_t last, now;
+    bool reset;
+  };
+  for (const Case c :
+       {Case{midnight - 600, midnight + 600, true}, Case{midnight + 300, midnight + 86100, false},
+        Case{midnight + 86100, midnight + 86700, true}}) {
+    SetClock(c.now, zone);
+    AnswerGameState state;
+    state.LastPlayTimeStamp = static_cast<int32_t>(c.last);
+    state.TodayPlayTimes = 3;
+    state.TodayBonusLimitTimes = 2;
+    state.CheckPlayTimes();
+    EXPECT_EQ(state.TodayPlayTimes, c.reset ? 0 : 3) << c.last << " " << c.now;
+    EXPECT_EQ(state.TodayBonusLimitTimes, c.reset ? 0 : 2) << c.last << " " << c.now;
+  }
+  GetServerTime::UTC_Offset = 0;
 }
 
 TEST(TimeHelp, CountersRecoverWholeCyclesUpToTheirCap) {

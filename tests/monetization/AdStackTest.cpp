@@ -12,6 +12,7 @@
 #include "monetization/ads/TopOnAD.h"
 #include "sdk/corelib/MainQueue.h"
 #include "sdk/events/EventCenter.h"
+#include "support/DeviceLocale.h"
 #include "support/LogGuard.h"
 
 #include <thread>
@@ -112,6 +113,36 @@ TEST_F(AdCtrTest, TheThirdWeightedPickOfOneNetworkIsReplacedAndTheRunRestarts) {
   EXPECT_EQ(ctr.lookCount.type, ADTYPE::A_Auto);
   EXPECT_EQ(ctr.lookCount.count, 0);
   EXPECT_EQ(shows.size(), 3u);
+}
+
+// The Chinese tables and weights are Simplified Chinese's; a Traditional Chinese device gets the others.
+TEST_F(AdCtrTest, OnlySimplifiedChineseDevicesGetTheChineseTablesAndWeights) {
+  ASSERT_TRUE(AdRandomCtr::InitRandomConfig(
+      R"({"cn":{"key":["A_TTAd"],"value":[1]},"other":{"key":["A_Admob"],"value":[1]},"InterstitialAd":)"
+      R"({"cn":{"key":["A_TTAd"],"value":[1]},"other":{"key":["A_Admob"],"value":[1]}}})"));
+  Add(ADTYPE::A_TTAd, true)->inter = true;
+  Add(ADTYPE::A_Admob, true)->inter = true;
+  struct Case {
+    const char* locale;
+    bool chinese;
+  };
+  for (const Case c : {Case{"zh_CN.UTF-8", true}, Case{"zh_SG", true}, Case{"zh-Hans-HK", true},
+                       Case{"zh_TW.UTF-8", false}, Case{"zh_HK.UTF-8", false}, Case{"zh_MO", false},
+                       Case{"zh-Hant", false}, Case{"en_US.UTF-8", false}}) {
+    test::DeviceLocale locale(c.locale);
+    const ADTYPE first = c.chinese ? ADTYPE::A_TTAd : ADTYPE::A_Admob;
+    EXPECT_EQ(AdReward::FallbackTable().front(), first) << c.locale;
+    EXPECT_EQ(AdInterstitial::FallbackTable().front(), first) << c.locale;
+    EXPECT_EQ(AdBanner::FallbackTable().front(), first) << c.locale;
+    shows.clear();
+    ctr.lookCount = {};
+    ctr.lookInterstitialCount = {};
+    AdInterstitial::lastPlayTime = 0;
+    ctr.ShowRewardAdConfig();
+    ctr.ShowInterstitialAdConfig();
+    const std::string name = c.chinese ? "A_TTAd" : "A_Admob";
+    EXPECT_EQ(shows, (std::vector<std::string>{"reward:" + name, "inter:" + name})) << c.locale;
+  }
 }
 
 TEST_F(AdCtrTest, ATakenKeyIsNotRegisteredAgain) {

@@ -24,10 +24,12 @@
 #include "monetization/selfad/SelfADRequest.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "support/DeviceLocale.h"
 #include "support/GameFixture.h"
 #include "support/LogGuard.h"
 
 using namespace chalk;
+using chalk::test::DeviceLocale;
 
 namespace {
 
@@ -163,33 +165,6 @@ TEST_F(PublisherGameTest, AnotherAppsEntryOrABrokenPictureShowsNoPicture) {
   EXPECT_FALSE(platform::Platform::GetFileSystem().Exists(
       Pop_SelfAD::CacheName(server.BaseUrl() + "/garbled/selfad/banner.png")));
 }
-
-// The device's locale for one test; the variables as they were come back afterwards.
-class DeviceLocale {
- public:
-  explicit DeviceLocale(const char* locale) {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-    setenv("LANG", locale, 1);
-  }
-  ~DeviceLocale() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-  DeviceLocale(const DeviceLocale&) = delete;
-  DeviceLocale& operator=(const DeviceLocale&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST_F(PublisherGameTest, TheEntryForThisAppAndTheDeviceLanguageIsChosen) {
   // The device's language counts, not the one the game shows.

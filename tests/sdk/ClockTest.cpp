@@ -115,6 +115,26 @@ TEST_F(SdkClock, NextMidnightIsInTheFutureInHalfHourZones) {
   unsetenv("TZ");
 }
 
+// The weekday is read in the device's own zone: in a half-hour zone the stored whole-hour offset would read
+// 00:15 on a Monday as Sunday and give that Monday's midnight, already past.
+TEST_F(SdkClock, NextMondayIsAWeekAheadOnAMondayInHalfHourZones) {
+  setenv("TZ", "IST-5:30", 1);
+  Install("{}");
+  GetServerTime::UTC_Offset = 5 * 3600;          // what the seeding stores there
+  const int64_t mondayQuarterPast = 1699814700;  // 2023-11-13 00:15 local, a Monday
+  struct Case {
+    int64_t now, monday;
+  };
+  for (const Case c : {Case{mondayQuarterPast, mondayQuarterPast + 7 * 86400 - 900},
+                       Case{mondayQuarterPast - 1800, mondayQuarterPast - 900},  // Sunday 23:45
+                       Case{mondayQuarterPast + 2 * 86400, mondayQuarterPast + 7 * 86400 - 900}}) {
+    GetServerTime::NTPServerTime = c.now;
+    EXPECT_EQ(Tools::GetNextWeekMondayTime(), c.monday) << c.now;
+  }
+  GetServerTime::UTC_Offset = 0;
+  unsetenv("TZ");
+}
+
 TEST_F(SdkClock, TimeTexts) {
   EXPECT_EQ(Tools::FormatTime(3725, true), "01:02:05");
   EXPECT_EQ(Tools::FormatTime(59, false), "59");

@@ -159,7 +159,7 @@ bool PlayerDataCtrl::ReleasePreparePoint(int release) {
 }
 
 bool PlayerDataCtrl::AddKey(int appendCount, bool ShowMessage) {
-  const int previous = _PlayerData().keyConut;
+  const int previous = GetKeyCount();  // a negative stored count reads as 0
   _PlayerData().keyConut = GetKeyCount() + appendCount;
   EventCentre::Broadcast(GameEventType::OnKeyCountChanged,
                          OnKeyCountChangedArgs(previous, _PlayerData().keyConut));
@@ -169,7 +169,7 @@ bool PlayerDataCtrl::AddKey(int appendCount, bool ShowMessage) {
 
 bool PlayerDataCtrl::ReleaseKey(int releaseCount, bool ShowMessage) {
   if (GetKeyCount() < releaseCount) return false;
-  const int previous = _PlayerData().keyConut;
+  const int previous = GetKeyCount();  // a negative stored count reads as 0
   _PlayerData().keyConut = GetKeyCount() - releaseCount;
   EventCentre::Broadcast(GameEventType::OnKeyCountChanged,
                          OnKeyCountChangedArgs(previous, _PlayerData().keyConut));

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/configs/LocalConfigsCtrl.h"
 #include "core/economy/EconomyHooks.h"
 #include "core/events/EventCentre.h"
 #include "core/saves/DailyDatas.h"
@@ -11,9 +12,9 @@
 #include "core/saves/LocalDataCtrl.h"
 #include "core/saves/PlayState.h"
 #include "core/saves/PlayerData.h"
+#include "core/time/TimeHelp.h"
 #include "core/timers/TimerManager.h"
 #include "engine/core/JsonFields.h"
-#include "sdk/clock/ServerTime.h"
 #include "sdk/tools/Tools.h"
 
 namespace chalk {
@@ -109,8 +110,6 @@ RiddleStepState& RiddleLevelState::CurStep() {
   return PlayStep[index];
 }
 
-PlayRiddleStates::PlayRiddleStates() { Get(1001).IsUnlock = true; }
-
 int PlayRiddleStates::TotalClearCount() const {
   return static_cast<int>(
       std::count_if(_List.begin(), _List.end(), [](const RiddleLevelState& s) { return s.ClearCount > 0; }));
@@ -128,10 +127,9 @@ int32_t PlayRiddleStates::FindLastUnlockID() {
   return last ? last->ID : 1001;
 }
 
+// Day numbers of the device's own zone, so half-hour zones and summer-time changes reset at local midnight.
 void AnswerGameState::CheckPlayTimes() {
-  if (LastPlayTimeStamp != 0 &&
-      L_SDK::Tools::GetDayFormTimeStamp(int64_t{LastPlayTimeStamp} + GetServerTime::UTC_Offset.load()) !=
-          L_SDK::Tools::GetTotalDay(true)) {
+  if (LastPlayTimeStamp != 0 && TimeHelp::GetStampDay(LastPlayTimeStamp) != TimeHelp::GetStampDay()) {
     TodayPlayTimes = 0;
     TodayBonusLimitTimes = 0;
   }
@@ -156,7 +154,10 @@ void PlayState::OnReset() {
   HangupItemStates = {};
   AnswerGameState = {};
   OwnCharacterState = {};
-  OwnCharacterState.FillLocked();
+  // One locked record per configured character, in the table's order (the tables load before the saves).
+  if (const LocalConfigsCtrl* configs = LocalConfigsCtrl::Existing(); configs && configs->_CharacterConfigs)
+    for (const std::string& id : configs->_CharacterConfigs->CharacterOrder)
+      OwnCharacterState.GetCharacter(id);
   DailyMissionState = {};
   TeacherState = {};
   ExcavateState = {};

@@ -37,20 +37,12 @@ struct OwnCharacterState {
   FIELDS(_List)
   std::vector<std::unique_ptr<OwnCharacterData>> _DicCharacters;  // in order; ids are unique
 
-  // The configured ids, in table order, for the locked records of a new state (set by the feature).
-  static inline std::function<std::vector<std::string>()> ConfiguredIDs;
-
   OwnCharacterState() = default;
   OwnCharacterState(const OwnCharacterState& other) : _List(other._List) { OnAfterDeserialize(); }
   OwnCharacterState& operator=(const OwnCharacterState& other) {
     _List = other._List;
     OnAfterDeserialize();
     return *this;
-  }
-  // A locked record for every configured id.
-  void FillLocked() {
-    if (!ConfiguredIDs) return;
-    for (const std::string& id : ConfiguredIDs()) GetCharacter(id);
   }
   OwnCharacterData& GetCharacter(const std::string& characterID) {
     for (auto& record : _DicCharacters)

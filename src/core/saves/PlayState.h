@@ -47,7 +47,8 @@ struct HangupItemState {
 };
 
 // A saved list of states with integer ids, stored as {"_List": [...]}; asking for a missing id creates it.
-// The look-up index is rebuilt whenever the list was replaced or grew behind its back (a read from JSON).
+// The look-up index is rebuilt whenever the list no longer holds the ids it was built from: replaced (a read
+// from JSON into the same buffer, an assignment of a list as long), grown or shrunk behind its back.
 template <class S>
 class SavedIdList {
  public:
@@ -61,6 +62,7 @@ class SavedIdList {
     created.ID = id;
     _List.push_back(std::move(created));
     index_[id] = _List.size() - 1;
+    indexedIds_.push_back(id);
     return _List.back();
   }
   bool Has(int32_t id) {
@@ -70,17 +72,23 @@ class SavedIdList {
 
  private:
   void Reindex() {
-    if (index_.size() == _List.size() && indexed_ == _List.data()) return;
+    bool same = indexedIds_.size() == _List.size();
+    for (size_t i = 0; same && i < _List.size(); ++i) same = indexedIds_[i] == _List[i].ID;
+    if (same) return;
     index_.clear();
-    for (size_t i = 0; i < _List.size(); ++i) index_.emplace(_List[i].ID, i);  // the first of an id wins
-    indexed_ = _List.data();
+    indexedIds_.clear();
+    for (size_t i = 0; i < _List.size(); ++i) {
+      index_.emplace(_List[i].ID, i);  // the first of an id wins
+      indexedIds_.push_back(_List[i].ID);
+    }
   }
   std::unordered_map<int32_t, size_t> index_;
-  const S* indexed_ = nullptr;
+  std::vector<int32_t> indexedIds_;  // the ids of _List, in order, when the index was built
 };
 
+// A fresh one is empty: level 1001 is open without a state (RiddleCtrl::IsLevelUnlock) and is the last
+// unlocked level while none is marked.
 struct PlayRiddleStates : SavedIdList<RiddleLevelState> {
-  PlayRiddleStates();  // a fresh one has the first level, 1001, unlocked
   int TotalClearCount() const;
   RiddleLevelState* FindLastUnlock();
   int32_t FindLastUnlockID();

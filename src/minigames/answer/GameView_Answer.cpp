@@ -157,9 +157,8 @@ void GameView_Answer::Open() {
       Node* copy = CloneNode(*sampleNode, sampleNode->Parent(), true);
       copy->SetName("Page" + std::to_string(i + 1));
       copy->SetActive(true);
+      // The stack fans upward: each card a little above the one before, the last (shown first) on top.
       copy->SetWorldPosition(sampleNode->WorldPosition() + glm::vec2(0, float(i) / float(limit)));
-      // A slight fan: the cards below peek out under the top one.
-      copy->SetAnchoredPosition(sampleNode->AnchoredPosition() + glm::vec2(0, float(limit - 1 - i) * -2.0f));
       auto* page = copy->GetComponent<AnswerQuestionPage>();
       _PageInstances.push_back(page);
       _PageInstancesInScene.push_back(page);

@@ -326,10 +326,8 @@ void Pop_Riddle_AllRight_MainPage::Open() {
   if (RiddleCtrl::Instance().GetGiftProgress(CurrentLevelText(), progress)) {
     _ProgressCurValue = progress.first;
     _ProgressMaxValue = progress.second;
-    if (bar) {
-      bar->GetNode()->SetActive(true);
-      bar->SetProgress(static_cast<float>(_ProgressCurValue), static_cast<float>(_ProgressMaxValue));
-    }
+    // The bar's values only: whether it shows is the page's routine's (a level with a gift hides it).
+    if (bar) bar->SetProgress(static_cast<float>(_ProgressCurValue), static_cast<float>(_ProgressMaxValue));
   } else if (bar) {
     bar->GetNode()->SetActive(false);
   }

@@ -216,7 +216,7 @@ void AdCtr::HideExpressFeedAd() {
 
 std::vector<ADTYPE> AdReward::FallbackTable() {
   using enum ADTYPE;
-  if (Tools::IsChinese()) return {A_TTAd, A_GDT, A_Admob, A_EngineAd, A_VungleAd};
+  if (Tools::IsSimplifiedChinese()) return {A_TTAd, A_GDT, A_Admob, A_EngineAd, A_VungleAd};
   return {A_Admob, A_FaceBook, A_EngineAd, A_MTGAD, A_VungleAd};
 }
 
@@ -257,7 +257,7 @@ ADTYPE AdReward::GetRewardOkExclude(const AdRegistry& ads, ADTYPE exclude) {
 }
 
 void AdReward::ShowRewardAdConfig(AdCtr& ctr) {
-  bool chinese = Tools::IsChinese();
+  bool chinese = Tools::IsSimplifiedChinese();
   Log::i(chinese ? "======CN 随机=======" : "======Other 随机=======");
   ADTYPE choice = WeightedChoice(ctr.m_AdDic, AdForm::Reward, chinese ? AdRandomCtr::cn : AdRandomCtr::other,
                                  ctr.lookCount, AdRandomCtr::oneAdPlayMaxCount, &GetRewardOkExclude,
@@ -271,7 +271,7 @@ bool AdInterstitial::TooSoon() { return Tools::GetNowTimeStamp() - lastPlayTime 
 
 std::vector<ADTYPE> AdInterstitial::FallbackTable() {
   using enum ADTYPE;
-  if (Tools::IsChinese()) return {A_TTAd, A_Admob, A_GDT, A_EngineAd, A_VungleAd};
+  if (Tools::IsSimplifiedChinese()) return {A_TTAd, A_Admob, A_GDT, A_EngineAd, A_VungleAd};
   return {A_Admob, A_GDT, A_TTAd, A_EngineAd, A_VungleAd};
 }
 
@@ -312,7 +312,7 @@ ADTYPE AdInterstitial::GetInterstitialOkExclude(const AdRegistry& ads, ADTYPE ex
 }
 
 void AdInterstitial::ShowInterstitialAdConfig(AdCtr& ctr) {
-  bool chinese = Tools::IsChinese();
+  bool chinese = Tools::IsSimplifiedChinese();
   Log::i(chinese ? "======插页 CN 随机=======" : "======插页 Other 随机=======");
   ADTYPE choice = WeightedChoice(ctr.m_AdDic, AdForm::Interstitial,
                                  chinese ? AdRandomCtr::cnInterstitialAd : AdRandomCtr::otherInterstitialAd,
@@ -325,7 +325,7 @@ void AdInterstitial::ShowInterstitialAdConfig(AdCtr& ctr) {
 
 std::vector<ADTYPE> AdBanner::FallbackTable() {
   using enum ADTYPE;
-  if (Tools::IsChinese()) return {A_TTAd, A_GDT, A_Admob, A_MTGAD};
+  if (Tools::IsSimplifiedChinese()) return {A_TTAd, A_GDT, A_Admob, A_MTGAD};
   return {A_Admob, A_GDT, A_TTAd, A_MTGAD};
 }
 

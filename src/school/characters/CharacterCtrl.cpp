@@ -42,10 +42,6 @@ bool IsDecimal(const std::string& text, float& value) {
 }  // namespace
 
 void CharacterCtrl::Initialize() {
-  OwnCharacterState::ConfiguredIDs = [] {
-    const CharacterConfigs* configs = Configs();
-    return configs ? configs->CharacterOrder : std::vector<std::string>{};
-  };
   EventCentre::AddListener<OnUnlockCharacterArgs>(
       GameEventType::OnUnlockCharacter, CallBack<OnUnlockCharacterArgs>(this, &CharacterCtrl::OnUnlock));
 }

@@ -137,12 +137,29 @@ int64_t Tools::GetNowTimeStamp() {
 
 bool Tools::IsGetServerTime() { return GetServerTime::IsGetServerTime.load() || IsHardCore(); }
 
-bool Tools::IsChinese() {
+namespace {
+// The device's locale: the first locale variable that is set, its first entry ("zh_TW:zh_CN" gives zh_TW).
+std::string DeviceLocale() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value && *value) return std::string(value).rfind("zh", 0) == 0;
+    if (value && *value) {
+      std::string locale = value;
+      return locale.substr(0, locale.find(':'));
+    }
   }
-  return false;
+  return {};
+}
+}  // namespace
+
+bool Tools::IsChinese() { return DeviceLocale().rfind("zh", 0) == 0; }
+
+bool Tools::IsSimplifiedChinese() {
+  const std::string locale = DeviceLocale();
+  if (locale.substr(0, locale.find_first_of("_-.@")) != "zh") return false;
+  if (locale.find("Hans") != std::string::npos) return true;
+  for (const char* traditional : {"Hant", "TW", "HK", "MO"})
+    if (locale.find(traditional) != std::string::npos) return false;
+  return true;
 }
 
 int Tools::InstallDay() {
@@ -174,7 +191,9 @@ int64_t Tools::GetNow24TimeStamp(bool isUTC_Offset) {
 int64_t Tools::GetNow24OverTimeStamp() { return GetNow24TimeStamp(true) - GetNowTimeStamp(); }
 
 int64_t Tools::GetNextWeekMondayTime() {
-  const int64_t shifted = GetNowTimeStamp() + GetServerTime::UTC_Offset.load();
+  // Today's weekday in the zone the Monday's midnight is taken in, as for the next midnight above.
+  const int64_t now = GetNowTimeStamp();
+  const int64_t shifted = now + DeviceOffset(now);
   DateTime dt = DateTimeExtension::UtcOf(shifted);
   const int64_t days = FloorDiv(shifted, kDay);
   const int weekday =

@@ -119,7 +119,8 @@ class Tools {
   static int64_t GetServerTime() { return GetNowTimeStamp(); }
   static bool IsGetServerTime();
   static int InstallDay();
-  static bool IsChinese();
+  static bool IsChinese();  // any Chinese: Simplified or Traditional
+  static bool IsSimplifiedChinese();
   static int64_t GetNow24TimeStamp(bool isUTC_Offset);
   static int64_t GetNow24OverTimeStamp();
   static int64_t GetTotalDay(bool isLocal);
