@@ -11,6 +11,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
+#include "progression/guide/BaseGuidePoint.h"
 #include "support/GameFixture.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
@@ -144,6 +145,27 @@ TEST_F(ScreenLayout, TheRoadShowsShutEntrancesAndItsHeartsOpenTheHeartsOffer) {
   }
   ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/TopBar/Stamina")));
   EXPECT_TRUE(Ok(driver->Until("Pop_AwardByAds_HP", 3)));
+}
+
+// The guide's hand points at the road's entrances from a side where it shows whole: the office button stands
+// so near the left edge that the hand comes from its right.
+TEST_F(ScreenLayout, TheGuidesHandShowsWholeBesideTheRoadsEntrances) {
+  ASSERT_TRUE(ReachMap());
+  Node* screen = UIRoot::Instance()->GetNode();
+  const Box shown = WorldBox(*screen);
+  for (auto [entrance, fromRight] : {std::pair{"Window_ChooseLevel/Bottom/Office", true},
+                                     {"Window_ChooseLevel/Bottom/Classroom", false}}) {
+    Node* button = driver->FindNode(entrance);
+    ASSERT_TRUE(button) << entrance;
+    GuideSystem::HandAim aim = GuideSystem::GuidePoint::PointingAt(button);
+    EXPECT_EQ(aim.fromRight, fromRight) << entrance;
+    UIRoot::Instance()->ShowHandTipClick(aim.position, 0, aim.fromRight);
+    Box hand = WorldBox(*UIRoot::Instance()->m_HandTip.Get());
+    EXPECT_GE(hand.x0, shown.x0) << entrance;
+    EXPECT_LE(hand.x1, shown.x1) << entrance;
+    EXPECT_TRUE(hand.Overlaps(WorldBox(*button))) << "the hand's tip touches " << entrance;
+  }
+  UIRoot::Instance()->HideHandTip();
 }
 
 }  // namespace
