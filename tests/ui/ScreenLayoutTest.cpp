@@ -76,6 +76,11 @@ class ScreenLayout : public GameTest {
       ASSERT_TRUE(toast->ActiveInHierarchy()) << pop << " at " << t << " s";
       if (t == 1.0) Shot("toast-over-" + pop);
       Box shown = WorldBox(*toast->Find("Body"));
+      Node* row = toast->Find("Body/Row");
+      for (size_t i = 0; i < row->ChildCount(); ++i) {
+        Box piece = WorldBox(*row->Child(i));
+        EXPECT_TRUE(piece.x0 >= shown.x0 && piece.x1 <= shown.x1) << "the message stays on the toast";
+      }
       for (const auto& [path, box] : ControlsUnder(open, notes))
         EXPECT_FALSE(shown.Overlaps(box)) << "the toast over " << pop << " covers " << path;
     }

@@ -10,6 +10,7 @@
 #include "core/utils/TextFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/ComponentRegistry.h"
@@ -266,7 +267,25 @@ Node* UIHints::MakeToast() {
 }
 
 void UIHints::SetToastText(Node* toast, const std::string& message) {
-  if (auto* emoji = toast->GetComponentInChildren<EmojiMessage>(true)) emoji->SetMessage(message);
+  auto* emoji = toast->GetComponentInChildren<EmojiMessage>(true);
+  if (!emoji) return;
+  emoji->SetMessage(message);
+  // As wide as what it says (its pieces side by side), so that a long message stays on its background.
+  Node* row = emoji->_LayoutContent.Get();
+  Node* host = toast->Parent();
+  if (!row || !host) return;
+  float width = 0;
+  int pieces = 0;
+  for (size_t i = 0; i < row->ChildCount(); ++i) {
+    Node* piece = row->Child(i);
+    if (!piece->ActiveSelf() || piece->IsDestroying()) continue;
+    width += piece->Size().x;
+    ++pieces;
+  }
+  if (auto* layout = row->GetComponent<HorizontalLayout>(); layout && pieces > 1) width += layout->spacing * static_cast<float>(pieces - 1);
+  constexpr float kInset = 40 + 28, kNarrowest = 320;
+  float widest = host->Size().x - 32;
+  toast->SetSizeDelta({std::clamp(width + kInset, kNarrowest, widest), toast->SizeDelta().y});
 }
 
 void UIHints::Track(Node* toast) {
