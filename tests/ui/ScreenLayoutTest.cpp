@@ -38,7 +38,8 @@ Box WorldBox(const Node& node) {
 
 // The buttons and the shown texts under a node, by path; with `notes` false, the small notes are left out
 // (a pop-up as tall as the screen leaves a toast no other room). What a list's clip hides is not there.
-std::vector<std::pair<std::string, Box>> ControlsUnder(Node* node, bool notes, Box clip = {-1e9f, -1e9f, 1e9f, 1e9f}) {
+std::vector<std::pair<std::string, Box>> ControlsUnder(Node* node, bool notes,
+                                                       Box clip = {-1e9f, -1e9f, 1e9f, 1e9f}) {
   std::vector<std::pair<std::string, Box>> out;
   if (!node || !node->ActiveInHierarchy()) return out;
   Box own = WorldBox(*node).Cut(clip);
@@ -99,8 +100,10 @@ TEST_F(ScreenLayout, AToastCoversNoButtonOrTextOfThePopUpBeneath) {
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
   ExpectToastClearOf("Pop_Sign", false);
   // The settings and the hearts offer leave room for the toast; the shop and the missions fill the screen.
-  for (auto [name, notes] : {std::pair{PopWindowName::Pop_Setting, true}, {PopWindowName::Pop_Shop, false},
-                             {PopWindowName::Pop_Mission, false}, {PopWindowName::Pop_AwardByAds_HP, true}}) {
+  for (auto [name, notes] : {std::pair{PopWindowName::Pop_Setting, true},
+                             {PopWindowName::Pop_Shop, false},
+                             {PopWindowName::Pop_Mission, false},
+                             {PopWindowName::Pop_AwardByAds_HP, true}}) {
     PopWindowManager::Instance().ClearProcess(true);
     ASSERT_TRUE(Ok(driver->Wait(0.5)));
     PopWindowManager::Instance().OpenWindow(name);

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include <glm/common.hpp>
 #include <spdlog/spdlog.h>
+#include <glm/common.hpp>
 
 #include "core/localization/LanguageManager.h"
 #include "core/timers/TimerManager.h"
 #include "core/utils/TextFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/Layout.h"
 #include "engine/canvas/CanvasParts.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
@@ -282,7 +282,8 @@ void UIHints::SetToastText(Node* toast, const std::string& message) {
     width += piece->Size().x;
     ++pieces;
   }
-  if (auto* layout = row->GetComponent<HorizontalLayout>(); layout && pieces > 1) width += layout->spacing * static_cast<float>(pieces - 1);
+  if (auto* layout = row->GetComponent<HorizontalLayout>(); layout && pieces > 1)
+    width += layout->spacing * static_cast<float>(pieces - 1);
   constexpr float kInset = 40 + 28, kNarrowest = 320;
   float widest = host->Size().x - 32;
   toast->SetSizeDelta({std::clamp(width + kInset, kNarrowest, widest), toast->SizeDelta().y});
@@ -352,7 +353,8 @@ float ControlWeight(const Node& node) {
   for (const auto& component : node.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
     if (dynamic_cast<IPointerClickHandler*>(component.get())) weight = std::max(weight, 4.f);
-    if (auto* text = dynamic_cast<Text*>(component.get()); text && !text->Shown().empty() && text->color.a > 0.01f)
+    if (auto* text = dynamic_cast<Text*>(component.get());
+        text && !text->Shown().empty() && text->color.a > 0.01f)
       weight = std::max(weight, std::max(text->fontSize, 12.f) / 24);
   }
   return weight;
@@ -368,7 +370,8 @@ void CollectControls(const Node& space, const Node& node, Rect clip, float scree
     out.push_back({bounds, weight});
   if (node.GetComponent<ClipMask>()) clip = bounds;
   if (Area(clip) <= 0) return;
-  for (size_t i = 0; i < node.ChildCount(); ++i) CollectControls(space, *node.Child(i), clip, screenArea, out);
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    CollectControls(space, *node.Child(i), clip, screenArea, out);
 }
 
 // The open pop-up on top, or none.
@@ -417,17 +420,20 @@ void UIHints::PlaceToast(Node* toast) {
   }
   // The share of each control covered, by its weight; a control grazed by the margin alone costs little.
   auto cost = [&](float y) {
-    Rect path{{x - half.x - kMargin, y - half.y - kBelow - kMargin}, {x + half.x + kMargin, y + half.y + kAbove + kMargin}};
+    Rect path{{x - half.x - kMargin, y - half.y - kBelow - kMargin},
+              {x + half.x + kMargin, y + half.y + kAbove + kMargin}};
     float sum = 0;
     for (const Control& control : avoid)
-      if (float area = Area(control.rect); area > 0) sum += control.weight * Area(Intersect(path, control.rect)) / area;
+      if (float area = Area(control.rect); area > 0)
+        sum += control.weight * Area(Intersect(path, control.rect)) / area;
     return sum;
   };
   float current = toast->AnchoredPosition().y;
   if (cost(current) == 0) return;
   float low = screen.min.y + half.y + kBelow, high = screen.max.y - half.y - kAbove;
   float best = preferredY_, bestCost = cost(preferredY_);
-  for (float step = kStep; bestCost > 0 && (preferredY_ + step <= high || preferredY_ - step >= low); step += kStep) {
+  for (float step = kStep; bestCost > 0 && (preferredY_ + step <= high || preferredY_ - step >= low);
+       step += kStep) {
     for (float y : {preferredY_ + step, preferredY_ - step}) {
       if (y > high || y < low) continue;
       if (float c = cost(y); c < bestCost) best = y, bestCost = c;

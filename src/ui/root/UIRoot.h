@@ -28,8 +28,9 @@ struct HintInfo {
 
 // The toast host: one reused toast for immediate messages, and a queue shown one per `_PerDelay` seconds.
 // A toast stands at the height nearest its template's where it covers no button and no text of the screen on
-// top (the open pop-up, else the windows and game views) and no other toast; it moves when one opens under it.
-// Where a pop-up leaves no such height, it covers the least: a small note sooner than a heading or a button.
+// top (the open pop-up, else the windows and game views) and no other toast; it moves when one opens under
+// it. Where a pop-up leaves no such height, it covers the least: a small note sooner than a heading or a
+// button.
 class UIHints : public Component {
  public:
   static UIHints* Instance() { return instance_.Get(); }
@@ -49,7 +50,8 @@ class UIHints : public Component {
   // The toasts on screen, oldest first.
   std::vector<Node*> LiveToasts() const;
   // What a toast must not cover, in the host's space: the buttons and texts of the screen on top, each cut
-  // to the clipping areas above it, with what covering it whole costs (a button most, then a text by its size).
+  // to the clipping areas above it, with what covering it whole costs (a button most, then a text by its
+  // size).
   struct Control {
     Rect rect;
     float weight = 1;
