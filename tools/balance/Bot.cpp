@@ -205,7 +205,7 @@ bool Bot::HandleGuide() {
       Wait(0.3);
       return true;
     }
-    glm::vec2 at = Canvas::Current()->WorldToWindow(point->HandPosition());
+    glm::vec2 at = Canvas::Current()->WorldToWindow(point->HandPosition().position);
     driver_.TapAt(at.x, at.y);
     Wait(0.3);
     return true;

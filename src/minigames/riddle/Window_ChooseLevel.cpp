@@ -34,6 +34,7 @@
 #include "ui/navigation/TransitionManager.h"
 #include "ui/screens/ScreenManagers.h"
 #include "ui/sound/SoundManager.h"
+#include "ui/widgets/UIButton.h"
 
 namespace chalk {
 
@@ -322,6 +323,8 @@ void Window_ChooseLevel::Open() {
   SelectPage(_CurrentSelectIndex, 0);
   UpdatePage();
   UpdateNotice();
+  ShowButtonUsable(_Office.Get(), TeacherOfficeCtrl::Instance().IsFuncUnlocked());
+  ShowButtonUsable(_Classroom.Get(), HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked());
   SoundManager::Instance().PlayBGM(SoundName::bgm_start);
   Ref<Window_ChooseLevel> self = this;
   TimerManager::Instance().AddTimer(TIMER_KEY_CHECK, 0.5f, [self] {

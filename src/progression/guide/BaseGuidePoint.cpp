@@ -153,22 +153,32 @@ namespace {
 glm::vec2 WorldCentre(const Node* node) { return node->LocalToWorld(node->LocalRect().Center()); }
 }  // namespace
 
-glm::vec2 GuidePoint::PointingAt(const Node* node) {
+HandAim GuidePoint::PointingAt(const Node* node) {
   Rect rect = node->LocalRect();
   // Canvas pixels: half the hand's width, less a little so that its tip overlaps the edge.
-  constexpr float kHandHalf = 30;
-  return node->LocalToWorld({rect.min.x - kHandHalf, (rect.min.y + rect.max.y) * 0.5f});
+  constexpr float kHandHalf = 30, kHandWidth = 72;
+  float middle = (rect.min.y + rect.max.y) * 0.5f;
+  glm::vec2 left = node->LocalToWorld({rect.min.x - kHandHalf, middle});
+  UIRoot* root = UIRoot::Instance();
+  Node* screen = root ? root->GetNode() : nullptr;
+  if (!screen) return {left, false};
+  float handLeft = screen->WorldToLocal(left).x - kHandWidth * 0.5f;
+  if (handLeft >= screen->LocalRect().min.x) return {left, false};
+  return {node->LocalToWorld({rect.max.x + kHandHalf, middle}), true};
 }
 
-glm::vec2 GuidePoint::HandPosition() const {
-  if (Node* at = handtipPos.Get()) return WorldCentre(at);
+HandAim GuidePoint::HandPosition() const {
+  if (Node* at = handtipPos.Get()) return {WorldCentre(at), false};
   if (UIButton* button = clickRange.Get()) return PointingAt(button->GetNode());
-  return WorldCentre(GetNode());
+  return {WorldCentre(GetNode()), false};
 }
 
 void GuidePoint::OnStartGuide() {
   BaseGuidePoint::OnStartGuide();
-  if (UIRoot* root = UIRoot::Instance()) root->ShowHandTipClick(HandPosition(), 0);
+  if (UIRoot* root = UIRoot::Instance()) {
+    HandAim aim = HandPosition();
+    root->ShowHandTipClick(aim.position, 0, aim.fromRight);
+  }
   if (UIButton* button = clickRange.Get()) {
     button->onClick.Add(Event<>::Listener(this, &GuidePoint::OnClick));
     StartRoutine(this, WatchClickRange());

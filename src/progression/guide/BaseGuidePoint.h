@@ -75,6 +75,12 @@ class BaseGuidePoint : public Component {
 };
 
 // A clickable step: the pointing hand on the target; a click on clickRange ends the step.
+// Where the guide's hand stands, and whether it points left from the right of its target.
+struct HandAim {
+  glm::vec2 position{0, 0};
+  bool fromRight = false;
+};
+
 class GuidePoint : public BaseGuidePoint {
  public:
   Ref<UIButton> clickRange;
@@ -96,9 +102,10 @@ class GuidePoint : public BaseGuidePoint {
   void Start() override;
   // Where the hand goes: handtipPos's middle, else just left of the click range (the hand points right, so
   // its tip touches the button and the label stays readable), else the step itself.
-  virtual glm::vec2 HandPosition() const;
-  // Just left of the node's rectangle, at half its height.
-  static glm::vec2 PointingAt(const Node* node);
+  virtual HandAim HandPosition() const;
+  // Just left of the node's rectangle, at half its height; just right of it, pointing left, when the hand
+  // would stick out of the screen's left edge there.
+  static HandAim PointingAt(const Node* node);
   // A click range that stays off screen this long ends its step, so that a screen in an unforeseen state
   // cannot hold the player under the mask.
   static constexpr float kMissingTargetSeconds = 3;

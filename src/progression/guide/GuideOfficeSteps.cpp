@@ -23,8 +23,10 @@ void ShowCloseButton(PopWindowBase* pop, bool visible) {
 }
 
 void PointAt(Node* node) {
-  if (UIRoot* root = UIRoot::Instance(); root && node)
-    root->ShowHandTipClick(GuidePoint::PointingAt(node), -1);
+  if (UIRoot* root = UIRoot::Instance(); root && node) {
+    HandAim aim = GuidePoint::PointingAt(node);
+    root->ShowHandTipClick(aim.position, -1, aim.fromRight);
+  }
 }
 
 void HideHand() {

@@ -15,7 +15,7 @@ bool GuidePoint_RiddleMark::MarkerOnTarget() const {
   return ExtendMethod::Overlaps(view->clickMarker.Get(), view->currentTriggerTarget.Get());
 }
 
-glm::vec2 GuidePoint_RiddleMark::HandPosition() const {
+HandAim GuidePoint_RiddleMark::HandPosition() const {
   GameView_Riddle* view = _View.Get();
   Node* clue = view ? view->currentTriggerTarget.Get() : nullptr;
   return clue ? PointingAt(clue) : GuidePoint::HandPosition();

@@ -16,7 +16,7 @@ class GuidePoint_RiddleMark : public GuidePoint {
 
   void OnStartGuide() override;
   // Just left of the current clue.
-  glm::vec2 HandPosition() const override;
+  HandAim HandPosition() const override;
   // The marker is shown and overlaps the clue, as the submit judges it.
   bool MarkerOnTarget() const;
 

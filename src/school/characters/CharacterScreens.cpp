@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "minigames/riddle/Window_ChooseLevel.h"
 #include "school/characters/CharacterCtrl.h"
+#include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "school/common/School.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "ui/hud/DataPannel.h"
@@ -296,8 +297,10 @@ void Pop_NewExStudentUnlock::SetStyle(const std::string& characterID) {
 }
 
 void Pop_NewExStudentUnlock::OnEnable() {
-  if (UIButton* button = _Button.Get())
+  if (UIButton* button = _Button.Get()) {
     button->onClick.Add(Event<>::Listener(this, &Pop_NewExStudentUnlock::GoClassroom));
+    ShowButtonUsable(button, HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked());
+  }
 }
 
 void Pop_NewExStudentUnlock::OnDisable() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
+#include <glm/common.hpp>
 
 #include "core/localization/LanguageManager.h"
 #include "core/timers/TimerManager.h"
@@ -10,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
@@ -193,10 +195,11 @@ void UIRoot::StopShake() {
   if (Node* region = m_RegionResolutionTran.Get()) region->SetAnchoredPosition({0, 0});
 }
 
-void UIRoot::ShowHandTipClick(glm::vec2 worldPosition, float duration) {
+void UIRoot::ShowHandTipClick(glm::vec2 worldPosition, float duration, bool fromRight) {
   Node* hand = m_HandTip.Get();
   if (!hand) return;
   hand->SetWorldPosition(worldPosition);
+  hand->SetLocalRotation(fromRight ? 180 : 0);
   hand->SetActive(true);
   if (auto* animator = hand->GetComponent<Animator>()) animator->Play("Start", 0);
   if (duration > 0) {
@@ -249,17 +252,48 @@ void UIHints::Awake() {
   instance_ = this;
   if (Node* prefab = _MessagePrefab.Get()) {
     prefab->SetActive(false);
+    preferredY_ = prefab->AnchoredPosition().y;
     _Instance_Single = CloneNode(*prefab, GetNode(), false);
   }
 }
 
 Node* UIHints::MakeToast() {
   Node* prefab = _MessagePrefab.Get();
-  return prefab ? CloneNode(*prefab, GetNode(), true) : nullptr;
+  if (!prefab) return nullptr;
+  // The template itself stays hidden; a copy of it keeps that, so it is shown here.
+  Node* toast = CloneNode(*prefab, GetNode(), true);
+  toast->SetActive(true);
+  return toast;
 }
 
 void UIHints::SetToastText(Node* toast, const std::string& message) {
-  if (auto* emoji = toast->GetComponentInChildren<EmojiMessage>(true)) emoji->SetMessage(message);
+  auto* emoji = toast->GetComponentInChildren<EmojiMessage>(true);
+  if (!emoji) return;
+  emoji->SetMessage(message);
+  // As wide as what it says (its pieces side by side), so that a long message stays on its background.
+  Node* row = emoji->_LayoutContent.Get();
+  Node* host = toast->Parent();
+  if (!row || !host) return;
+  float width = 0;
+  int pieces = 0;
+  for (size_t i = 0; i < row->ChildCount(); ++i) {
+    Node* piece = row->Child(i);
+    if (!piece->ActiveSelf() || piece->IsDestroying()) continue;
+    width += piece->Size().x;
+    ++pieces;
+  }
+  if (auto* layout = row->GetComponent<HorizontalLayout>(); layout && pieces > 1)
+    width += layout->spacing * static_cast<float>(pieces - 1);
+  constexpr float kInset = 40 + 28, kNarrowest = 320;
+  float widest = host->Size().x - 32;
+  toast->SetSizeDelta({std::clamp(width + kInset, kNarrowest, widest), toast->SizeDelta().y});
+}
+
+void UIHints::Track(Node* toast) {
+  std::erase_if(live_, [toast](const Ref<Node>& live) { return !live.Get() || live.Get() == toast; });
+  live_.emplace_back(toast);
+  toast->SetAnchoredPosition({toast->AnchoredPosition().x, preferredY_});
+  PlaceToast(toast);
 }
 
 void UIHints::ShowText(const std::string& message) {
@@ -270,6 +304,144 @@ void UIHints::ShowText(const std::string& message) {
   toast->SetActive(true);
   SetToastText(toast, message);
   if (auto* animator = toast->GetComponent<Animator>()) animator->Play("Start", 0);
+  Track(toast);
+}
+
+void UIHints::Update() {
+  UpdateQ();
+  // A pop-up asked for with the toast opens a frame later, and others open while it shows.
+  for (Node* toast : LiveToasts()) PlaceToast(toast);
+}
+
+std::vector<Node*> UIHints::LiveToasts() const {
+  std::vector<Node*> toasts;
+  for (const Ref<Node>& live : live_)
+    if (Node* toast = live.Get(); toast && toast->ActiveInHierarchy()) toasts.push_back(toast);
+  return toasts;
+}
+
+namespace {
+
+Rect BoundsIn(const Node& space, const Node& node) {
+  Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (glm::vec2 corner : node.WorldCorners()) {
+    glm::vec2 p = space.WorldToLocal(corner);
+    r.min = glm::min(r.min, p);
+    r.max = glm::max(r.max, p);
+  }
+  return r;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+
+float Area(const Rect& r) {
+  glm::vec2 size = r.Size();
+  return size.x > 0 && size.y > 0 ? size.x * size.y : 0;
+}
+
+float GroupAlpha(const Node* node) {
+  float alpha = 1;
+  for (; node; node = node->Parent())
+    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
+  return alpha;
+}
+
+// What covering a node whole costs: a widget that takes a tap the most, a shown text by its size (a heading
+// more than a note), anything else nothing.
+float ControlWeight(const Node& node) {
+  float weight = 0;
+  for (const auto& component : node.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (dynamic_cast<IPointerClickHandler*>(component.get())) weight = std::max(weight, 4.f);
+    if (auto* text = dynamic_cast<Text*>(component.get());
+        text && !text->Shown().empty() && text->color.a > 0.01f)
+      weight = std::max(weight, std::max(text->fontSize, 12.f) / 24);
+  }
+  return weight;
+}
+
+void CollectControls(const Node& space, const Node& node, Rect clip, float screenArea,
+                     std::vector<UIHints::Control>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  Rect bounds = Intersect(BoundsIn(space, node), clip);
+  // A stretched tap catcher or shade behind a pop-up is no control to keep clear.
+  if (float weight = ControlWeight(node);
+      weight > 0 && Area(bounds) > 0 && Area(bounds) < screenArea * 0.4f && GroupAlpha(&node) > 0.01f)
+    out.push_back({bounds, weight});
+  if (node.GetComponent<ClipMask>()) clip = bounds;
+  if (Area(clip) <= 0) return;
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    CollectControls(space, *node.Child(i), clip, screenArea, out);
+}
+
+// The open pop-up on top, or none.
+Node* TopPop(const UIRoot& root) {
+  Node* top = nullptr;
+  for (const Ref<Node>& panel : root.m_PopWindowPanels) {
+    Node* layer = panel.Get();
+    if (!layer || !layer->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < layer->ChildCount(); ++i)
+      if (layer->Child(i)->ActiveInHierarchy()) top = layer->Child(i);
+  }
+  return top;
+}
+
+}  // namespace
+
+std::vector<UIHints::Control> UIHints::Controls() const {
+  std::vector<Control> controls;
+  UIRoot* root = UIRoot::Instance();
+  Node* host = GetNode();
+  if (!root || !host) return controls;
+  Rect screen = host->LocalRect();
+  float area = Area(screen);
+  if (Node* pop = TopPop(*root)) {
+    CollectControls(*host, *pop, screen, area, controls);
+  } else {
+    for (const auto* panels : {&root->m_GameViewPanels, &root->m_WindowPanels})
+      for (const Ref<Node>& panel : *panels)
+        if (Node* layer = panel.Get()) CollectControls(*host, *layer, screen, area, controls);
+  }
+  return controls;
+}
+
+void UIHints::PlaceToast(Node* toast) {
+  Node* host = GetNode();
+  if (!toast || !host) return;
+  // The toast rises a little over its life (its animation moves what it holds): keep that whole path clear.
+  constexpr float kBelow = 10, kAbove = 14, kMargin = 4, kStep = 8;
+  glm::vec2 half = toast->Size() * 0.5f;
+  Rect screen = host->LocalRect();
+  float x = toast->AnchoredPosition().x;
+  std::vector<Control> avoid = Controls();
+  for (Node* other : LiveToasts()) {
+    if (other == toast) break;  // the older toasts keep their places, the newer ones go round them
+    avoid.push_back({BoundsIn(*host, *other), 8});
+  }
+  // The share of each control covered, by its weight; a control grazed by the margin alone costs little.
+  auto cost = [&](float y) {
+    Rect path{{x - half.x - kMargin, y - half.y - kBelow - kMargin},
+              {x + half.x + kMargin, y + half.y + kAbove + kMargin}};
+    float sum = 0;
+    for (const Control& control : avoid)
+      if (float area = Area(control.rect); area > 0)
+        sum += control.weight * Area(Intersect(path, control.rect)) / area;
+    return sum;
+  };
+  float current = toast->AnchoredPosition().y;
+  if (cost(current) == 0) return;
+  float low = screen.min.y + half.y + kBelow, high = screen.max.y - half.y - kAbove;
+  float best = preferredY_, bestCost = cost(preferredY_);
+  for (float step = kStep; bestCost > 0 && (preferredY_ + step <= high || preferredY_ - step >= low);
+       step += kStep) {
+    for (float y : {preferredY_ + step, preferredY_ - step}) {
+      if (y > high || y < low) continue;
+      if (float c = cost(y); c < bestCost) best = y, bestCost = c;
+      if (bestCost == 0) break;
+    }
+  }
+  // Stay put unless the new height is clearly better, so that a toast does not wander between two.
+  if (bestCost < cost(current) - 0.05f) toast->SetAnchoredPosition({x, best});
 }
 
 void UIHints::UpdateQ() {
@@ -284,6 +456,7 @@ void UIHints::UpdateQ() {
   SetToastText(toast, info._Message);
   if (auto* animator = toast->GetComponent<Animator>()) animator->SetTrigger("Play");
   toast->Destroy(2);
+  Track(toast);
 }
 
 // ---- ScreenAdaptCtrl ----

@@ -27,6 +27,10 @@ struct HintInfo {
 };
 
 // The toast host: one reused toast for immediate messages, and a queue shown one per `_PerDelay` seconds.
+// A toast stands at the height nearest its template's where it covers no button and no text of the screen on
+// top (the open pop-up, else the windows and game views) and no other toast; it moves when one opens under
+// it. Where a pop-up leaves no such height, it covers the least: a small note sooner than a heading or a
+// button.
 class UIHints : public Component {
  public:
   static UIHints* Instance() { return instance_.Get(); }
@@ -38,17 +42,32 @@ class UIHints : public Component {
   std::vector<HintInfo> _HintInfoQ;
 
   void Awake() override;
-  void Update() override { UpdateQ(); }
+  void Update() override;
   virtual void ShowText(const std::string& message);
   void ShowTextQ(const std::string& message) { _HintInfoQ.push_back({message}); }
   void UpdateQ();
   Node* SingleToast() const { return _Instance_Single.Get(); }
+  // The toasts on screen, oldest first.
+  std::vector<Node*> LiveToasts() const;
+  // What a toast must not cover, in the host's space: the buttons and texts of the screen on top, each cut
+  // to the clipping areas above it, with what covering it whole costs (a button most, then a text by its
+  // size).
+  struct Control {
+    Rect rect;
+    float weight = 1;
+  };
+  std::vector<Control> Controls() const;
+  // Moves a toast to its height (see above).
+  void PlaceToast(Node* toast);
 
  private:
   Node* MakeToast();
+  void Track(Node* toast);
   static void SetToastText(Node* toast, const std::string& message);
   static inline Ref<UIHints> instance_;
   Ref<Node> _Instance_Single;
+  std::vector<Ref<Node>> live_;
+  float preferredY_ = 0;
 };
 
 class UIRoot : public Component {
@@ -94,7 +113,8 @@ class UIRoot : public Component {
   void DoShake();
   void DoShakeLoop();
   void StopShake();
-  void ShowHandTipClick(glm::vec2 worldPosition, float duration);
+  // The hand points right; `fromRight` turns it round to point left.
+  void ShowHandTipClick(glm::vec2 worldPosition, float duration, bool fromRight = false);
   void HideHandTip();
   void MouseEffectDown();
   void MouseEffectUp();

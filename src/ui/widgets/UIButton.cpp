@@ -295,4 +295,11 @@ void UnderLineImage::Rebuild() {
   }
 }
 
+void ShowButtonUsable(UIButton* button, bool usable) {
+  if (!button) return;
+  Node* node = button->GetNode();
+  if (auto* image = node->GetComponent<Image>()) image->SetGrey(!usable);
+  if (Node* lock = node->Find("Lock")) lock->SetActive(!usable);
+}
+
 }  // namespace chalk

@@ -55,6 +55,10 @@ class UIButton : public Selectable, public IPointerClickHandler {
   bool m_hasInited = false;
 };
 
+// Shows whether a button can be used now: grey when it cannot, with its child "Lock" (a lock badge) shown
+// then, so that the state is not told by colour alone. The button still takes taps, which say why it is shut.
+void ShowButtonUsable(UIButton* button, bool usable);
+
 class UIToggle;
 
 class UIToggleGroup : public Component {
