@@ -15,6 +15,7 @@
 #include "support/LogGuard.h"
 #include "support/ProgressionFixture.h"
 #include "ui/screens/ScreenManagers.h"
+#include "ui/text/EmojiMessage.h"
 
 namespace chalk::test {
 namespace {
@@ -155,6 +156,36 @@ TEST_F(SignRules, ASecondPressSignsAndReportsNothing) {
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->FindNode("Pop_Sign/Frame/Styles/Signed/Text"));
   EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Styles/Buttons/Sign"));
+}
+
+// A cell shows what it pays next, and once signed in this round what it paid: day 1 stays at its first-time
+// +10 after the first sign-in, and shows the normal +5 when the next round reaches it.
+TEST_F(SignRules, ASignedCellShowsTheRewardItPaid) {
+  ASSERT_TRUE(Ok(driver->Wait(2.5)));
+  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Sign", 10)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  auto* pop = PopWindowManager::Instance().GetWindow<Pop_Sign>(PopWindowName::Pop_Sign);
+  ASSERT_TRUE(pop);
+  auto shown = [this](const char* cell) {
+    Node* node = driver->FindNode(std::string("Pop_Sign/Frame/Cells/") + cell);
+    SignRect* rect = node ? node->GetComponent<SignRect>() : nullptr;
+    Text* text = rect && rect->ContentNormal.Get() ? rect->ContentNormal.Get()->_BonusValue.Get() : nullptr;
+    EmojiMessage* message = text ? text->GetNode()->GetComponent<EmojiMessage>() : nullptr;
+    return message ? message->text : std::string("(no cell)");
+  };
+  EXPECT_EQ(shown("D1"), "[HeartPoint] +10");
+  SignedBefore(1);
+  Record().GetFirstWeekAward(1);
+  pop->Refresh();
+  EXPECT_EQ(shown("D1"), "[HeartPoint] +10");  // signed for 10, not the 5 of later rounds
+  EXPECT_EQ(shown("D2"), "[StarPoint] +5");
+  SignedBefore(8);  // the second round: day 1 signed again, this time for its normal reward
+  pop->Refresh();
+  EXPECT_EQ(shown("D1"), "[HeartPoint] +5");
+  SignedBefore(7);  // a new round, day 1 not yet signed in it: its next reward is the normal one
+  pop->Refresh();
+  EXPECT_EQ(shown("D1"), "[HeartPoint] +5");
 }
 
 TEST_F(SignRules, TheThirdCellShowsItsLockedCharacterAndUnlocksIt) {
