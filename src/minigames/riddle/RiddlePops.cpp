@@ -323,9 +323,9 @@ void Pop_Riddle_AllRight_MainPage::Open() {
     educateText->SetText("+" + std::to_string(educateBonus + (bonusDue ? pass : 0)));
   // The lesson pays the level's free bonus (the same as the next button's) and, after a catch, the ad's.
   if (Text* note = _Txt_EducateNote.Get())
-    note->SetText(bonusDue && pass > 0 ? FormatWith(Lang("免费+{0}，看广告共+{1}"), std::to_string(pass),
+    note->SetText(bonusDue && pass > 0 ? FormatWith(Lang("免费+{0}，看视频共+{1}"), std::to_string(pass),
                                                     std::to_string(educateBonus + pass))
-                                       : FormatWith(Lang("看广告+{0}"), std::to_string(educateBonus)));
+                                       : FormatWith(Lang("看视频+{0}"), std::to_string(educateBonus)));
   std::pair<int32_t, int32_t> progress;
   UIProgressBar* bar = _Progress.Get();
   if (RiddleCtrl::Instance().GetGiftProgress(CurrentLevelText(), progress)) {
