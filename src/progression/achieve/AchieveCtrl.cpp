@@ -123,14 +123,10 @@ class Achieve_StudentCollection : public BaseAchieve {
     EventCentre::RemoveListener(GameEventType::OnGetStudent_NoArgs,
                                 CallBack<>(this, &Achieve_StudentCollection::OnStudent));
   }
-  // The row shows how many students the class has towards the need, not 0 until the need is met; the count
-  // is stored before the update is announced so that an open row redraws with it.
   void UpdateProgress() override {
-    const bool ready = school::DocumentsReady();
-    const int students = ready ? static_cast<int>(school::Player().studentTotal.size()) : 0;
-    if (ready) SetProgressInt(students);
     BaseAchieve::UpdateProgress();
-    if (ready && students >= NeedInt(*this)) SetAchieveComplete();
+    if (!school::DocumentsReady()) return;
+    if (static_cast<int>(school::Player().studentTotal.size()) >= NeedInt(*this)) SetAchieveComplete();
   }
 
  private:

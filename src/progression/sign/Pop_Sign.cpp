@@ -83,11 +83,7 @@ void SignRect::SetStyle(const SignBonusConfig* config, bool focus, bool hasGot) 
   if (config) {
     const int day = NodeExtensions::ToInt(config->Day, 0);
     school::SetText(_DayLabel.Get(), school::LangFormat("第{0}天", {config->Day}));
-    // A cell shows the reward it pays next, and a cell signed in this round the reward it paid: in the first
-    // round that was the first-time reward, so the cell does not fall back to the normal one once signed.
-    SignCtrl& sign = SignCtrl::Instance();
-    const bool paidFirst = hasGot && sign.GetTotalSign() < 7 && sign.HasGetFirstWeekBonus(day);
-    const bool first = sign.HasFirstWeekBonus(day) || paidFirst;
+    const bool first = SignCtrl::Instance().HasFirstWeekBonus(day);
     const std::string& type = first ? config->FirstWeekBonusType : config->BonusType;
     const std::string& amount = first ? config->FirstWeekBonusValue : config->BonusValue;
     if (content) school::SetRichText(content->_BonusValue.Get(), "[" + type + "] +" + amount);
