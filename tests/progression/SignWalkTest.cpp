@@ -160,8 +160,9 @@ TEST_F(SignRules, ASecondPressSignsAndReportsNothing) {
   EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Styles/Buttons/Sign"));
 }
 
-// A cell shows what it pays next: day 1 shows its first-time +10, and once that is paid the cell's reward reads
-// the +5 of later rounds. The signed stamp covers the reward, so a signed day never seems to have shrunk.
+// A cell shows what it pays next: day 1 shows its first-time +10, and once that is paid the cell's reward
+// reads the +5 of later rounds. The signed stamp covers the reward, so a signed day never seems to have
+// shrunk.
 TEST_F(SignRules, TheSignedStampCoversTheRewardItNoLongerPays) {
   ASSERT_TRUE(Ok(driver->Wait(2.5)));
   ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
