@@ -136,6 +136,11 @@ TEST_F(RiddleWalk, ANewPlayerClearsTheFirstLevelAndKeepsItAfterARestart) {
   EXPECT_EQ(Students(), startStudents + 1);
   EXPECT_TRUE(Level(1002).IsUnlock);
 
+  // The lesson's note agrees with the badges: the free part is the next button's, the ad brings the lesson's.
+  const std::string note = TextAt("Pop_Riddle_AllRight/Frame/EducateNote");
+  EXPECT_NE(note.find(TextAt("Pop_Riddle_AllRight/Frame/Next/Badge/Value")), std::string::npos) << note;
+  EXPECT_NE(note.find(TextAt("Pop_Riddle_AllRight/Frame/Educate/Badge/Value")), std::string::npos) << note;
+
   const int heartsBeforeMap = PlayerDataCtrl::Instance().HeartPoint();
   ASSERT_TRUE(Ok(driver->Tap("Pop_Riddle_AllRight/Frame/Next")));
   ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/events/EventCentre.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "progression/mission/DailyMissionCtrl.h"
 #include "progression/sign/Pop_Sign.h"
@@ -15,6 +17,7 @@
 #include "support/LogGuard.h"
 #include "support/ProgressionFixture.h"
 #include "ui/screens/ScreenManagers.h"
+#include "ui/text/EmojiMessage.h"
 
 namespace chalk::test {
 namespace {
@@ -155,6 +158,46 @@ TEST_F(SignRules, ASecondPressSignsAndReportsNothing) {
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->FindNode("Pop_Sign/Frame/Styles/Signed/Text"));
   EXPECT_FALSE(driver->FindNode("Pop_Sign/Frame/Styles/Buttons/Sign"));
+}
+
+// A cell shows what it pays next: day 1 shows its first-time +10, and once that is paid the cell's reward
+// reads the +5 of later rounds. The signed stamp covers the reward, so a signed day never seems to have
+// shrunk.
+TEST_F(SignRules, TheSignedStampCoversTheRewardItNoLongerPays) {
+  ASSERT_TRUE(Ok(driver->Wait(2.5)));
+  ASSERT_TRUE(Ok(driver->Tap("Window_Start/Range")));
+  ASSERT_TRUE(Ok(driver->Until("Pop_Sign", 10)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  auto* pop = PopWindowManager::Instance().GetWindow<Pop_Sign>(PopWindowName::Pop_Sign);
+  ASSERT_TRUE(pop);
+  Node* cell = driver->FindNode("Pop_Sign/Frame/Cells/D1");
+  ASSERT_TRUE(cell);
+  SignRect* rect = cell->GetComponent<SignRect>();
+  ASSERT_TRUE(rect && rect->ContentNormal.Get() && rect->HasGot.Get());
+  Text* bonus = rect->ContentNormal.Get()->_BonusValue.Get();
+  ASSERT_TRUE(bonus);
+  auto shown = [&] { return bonus->GetNode()->GetComponent<EmojiMessage>()->text; };
+  EXPECT_EQ(shown(), "[HeartPoint] +10");
+  EXPECT_FALSE(rect->HasGot.Get()->ActiveInHierarchy());
+
+  SignedBefore(1);
+  Record().GetFirstWeekAward(1);
+  pop->Refresh();
+  EXPECT_EQ(shown(), "[HeartPoint] +5");  // what day 1 pays in later rounds
+  Node* stamp = rect->HasGot.Get();
+  ASSERT_TRUE(stamp->ActiveInHierarchy());
+  const auto covered = bonus->GetNode()->WorldCorners(), cover = stamp->WorldCorners();
+  for (const glm::vec2& corner : covered) {
+    EXPECT_GE(corner.x, cover[0].x - 1e-3f);
+    EXPECT_LE(corner.x, cover[2].x + 1e-3f);
+    EXPECT_GE(corner.y, cover[0].y - 1e-3f);
+    EXPECT_LE(corner.y, cover[2].y + 1e-3f);
+  }
+  Image* face = stamp->GetComponent<Image>();
+  ASSERT_TRUE(face);
+  EXPECT_FLOAT_EQ(face->color.a, 1.0f);  // opaque: the reward underneath does not show through
+  // The stamp is drawn over the reward: it comes after the content among the cell's children.
+  EXPECT_GT(stamp->SiblingIndex(), rect->_DiffStyle.Get()->GetNode()->SiblingIndex());
 }
 
 TEST_F(SignRules, TheThirdCellShowsItsLockedCharacterAndUnlocksIt) {

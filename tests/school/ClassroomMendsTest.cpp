@@ -9,6 +9,7 @@
 #include "core/events/EventCentre.h"
 #include "core/events/GameEventArgs.h"
 #include "core/numbers/BigDecimal.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Node.h"
 #include "school/ClassroomFixture.h"
 #include "school/characters/CharacterCtrl.h"
@@ -178,7 +179,14 @@ TEST_F(ClassroomTest, MinutesAwayAddUpWhileTheOfflinePopIsOpen) {
   EXPECT_EQ(offline->_offLineMinu, 31);
   EXPECT_EQ(pops.QueueLength(), queued);
   EXPECT_EQ(offline->_basicBonus, PlayerDataCtrl::Instance().GetOffLineBonusValue(31));
-  // Never past the cap.
+  // Never past the cap, and the line says what the capped minutes are: the time the class studied.
   Pop_OffLineBonus::Offer(100000);
-  EXPECT_EQ(offline->_offLineMinu, school::Config().LimitOutlineBonus);
+  const int cap = school::Config().LimitOutlineBonus;
+  EXPECT_EQ(offline->_offLineMinu, cap);
+  Node* line = driver->FindNode("Pop_OffLineBonus/Frame/AwayTime");
+  Text* text = line ? line->GetComponent<Text>() : nullptr;
+  ASSERT_TRUE(text);
+  const std::string studied = school::Lang("同学们自习了{0}");
+  EXPECT_EQ(text->Shown().rfind(studied.substr(0, studied.find("{0}")), 0), 0u) << text->Shown();
+  EXPECT_NE(text->Shown().find(std::to_string(cap / 60)), std::string::npos) << text->Shown();
 }

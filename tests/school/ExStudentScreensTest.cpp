@@ -221,3 +221,23 @@ TEST_F(ExStudentScreens, TheLevelUpCheckCountsTheLevelsTheRiddlesCount) {
   EXPECT_FALSE(CharacterCtrl::Instance().HasSbLevelCanUp());
   GameManager::Instance().isTapTapCheck = false;
 }
+
+// The pop-up that greets a newly unlocked student says who it is, and what they are like.
+TEST_F(ExStudentScreens, TheWelcomeOfANewStudentNamesThem) {
+  ReachMap();
+  if (HasFatalFailure()) return;
+  CloseAnnouncements();
+  LockAll();
+  ASSERT_TRUE(CharacterCtrl::Instance().UnlockCharacter("1009", false));
+  ASSERT_TRUE(Ok(driver->Until("Pop_NewExStudentUnlock", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  const CharacterConfig* row = CharacterCtrl::Instance().FindConfig("1009");
+  ASSERT_TRUE(row);
+  auto shown = [this](const char* path) {
+    Node* node = driver->FindNode(path);
+    Text* text = node ? node->GetComponent<Text>() : nullptr;
+    return text ? text->Shown() : std::string("<none>");
+  };
+  EXPECT_EQ(shown("Pop_NewExStudentUnlock/Frame/Name"), school::Lang(row->NameID));
+  EXPECT_EQ(shown("Pop_NewExStudentUnlock/Frame/Intro"), school::Lang(row->Introduce_1));
+}

@@ -76,6 +76,10 @@ TEST_F(OfficeTest, PrepareCollectAndLevelUpByTaps) {
   EXPECT_EQ(TextAt("Slot_1001/Styles/Active/Level/Text"), "Lv.2");
   // The cool-down of level 2 runs: the next press opens the ad pop-up in place of a level-up.
   EXPECT_GT(TeacherCharacterCtrl::Instance().CheckLvUpCdRemain("1001"), 0);
+  // Meanwhile there is no price to show, and no empty price box beside the button either.
+  ASSERT_TRUE(driver->IsOpen("Pop_TeacherInfo"));
+  Node* box = driver->FindNode("Pop_TeacherInfo/Frame/Button/Normal/Cost");
+  EXPECT_TRUE(!box || !box->ActiveInHierarchy());
 }
 
 TEST_F(OfficeTest, TheOfficeStaysShutBeforeItsLevel) {
@@ -342,6 +346,8 @@ TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
+  Node* grey = driver->FindNode("Pop_UseItem_Drink/Frame/Use/Disabled");
+  EXPECT_TRUE(grey && grey->ActiveInHierarchy());  // the button looks as it is: not usable now
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_TRUE(driver->IsOpen("Pop_UseItem_Drink"));
@@ -367,6 +373,8 @@ TEST_F(OfficeTest, TheDrinkBarOffersItsDrinkAndUsingItEmptiesTheStock) {
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Topic"), LanguageManager::Instance().GetText("热茶"));
   EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
+  Node* grey = driver->FindNode("Pop_UseItem_Drink/Frame/Use/Disabled");
+  EXPECT_TRUE(!grey || !grey->ActiveInHierarchy());
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
   ASSERT_TRUE(Ok(driver->Wait(1)));
   EXPECT_FALSE(driver->IsOpen("Pop_UseItem_Drink"));

@@ -151,7 +151,9 @@ void GameView_Riddle::SetRiddleGamePlot(int index) {
   index = std::clamp(index, 0, data->LevelCount - 1);
   RiddleTextConfig row = data->GetTextSafe(index);
   if (UITypeWritter* writer = plotLabel.Get()) {
-    writer->SetMessage(FormatWith("{0}.{1}", std::to_string(index + 1), riddle::TextOf(row.PlotID)));
+    // The step number's format is a language text: English wants a space after the full stop.
+    writer->SetMessage(FormatWith(LanguageManager::Instance().GetText("{0}.{1}"), std::to_string(index + 1),
+                                  riddle::TextOf(row.PlotID)));
     writer->Play();
   }
   if (!boradImage || !boradImage->GetSprite()) spdlog::error("Load sprite Fail , ID ={}", data->ID);

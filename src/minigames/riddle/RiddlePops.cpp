@@ -321,6 +321,11 @@ void Pop_Riddle_AllRight_MainPage::Open() {
   if (Text* normal = _Txt_NormalBonus.Get()) normal->SetText("+" + std::to_string(pass));
   if (Text* educateText = _Txt_EducateBonus.Get())
     educateText->SetText("+" + std::to_string(educateBonus + (bonusDue ? pass : 0)));
+  // The lesson pays the level's free bonus (the same as the next button's) and, after a catch, the ad's.
+  if (Text* note = _Txt_EducateNote.Get())
+    note->SetText(bonusDue && pass > 0 ? FormatWith(Lang("免费+{0}，看视频共+{1}"), std::to_string(pass),
+                                                    std::to_string(educateBonus + pass))
+                                       : FormatWith(Lang("看视频+{0}"), std::to_string(educateBonus)));
   std::pair<int32_t, int32_t> progress;
   UIProgressBar* bar = _Progress.Get();
   if (RiddleCtrl::Instance().GetGiftProgress(CurrentLevelText(), progress)) {

@@ -84,7 +84,9 @@ class Pop_Riddle_AllRight_MainPage : public GameBase {
   Ref<UIButton> educate, nextLevel;
   Ref<Node> nextLevel_hp;
   Ref<UIProgressBar> _Progress;
-  FIELDS(_Txt_Show, _Txt_NormalBonus, _Txt_EducateBonus, educate, nextLevel, nextLevel_hp, _Progress)
+  Ref<Text> _Txt_EducateNote;  // says which part of the lesson's stamina is free and which the ad adds
+  FIELDS(_Txt_Show, _Txt_NormalBonus, _Txt_EducateBonus, educate, nextLevel, nextLevel_hp, _Progress,
+         _Txt_EducateNote)
 
   bool _Interactive = false;
   int32_t _ProgressCurValue = 0, _ProgressMaxValue = 0;

@@ -294,6 +294,7 @@ void Pop_NewExStudentUnlock::SetStyle(const std::string& characterID) {
   }
   const CharacterConfig* row = CharacterCtrl::Instance().FindConfig(characterID);
   school::SetText(_Introduce.Get(), row ? school::Lang(row->Introduce_1) : std::string());
+  school::SetText(_Name.Get(), row ? school::Lang(row->NameID) : std::string());
 }
 
 void Pop_NewExStudentUnlock::OnEnable() {

@@ -125,7 +125,8 @@ class Pop_NewExStudentUnlock : public PopWindowBase {
   Ref<UIButton> _Button;
   Ref<Image> _HeadIcon;
   Ref<Text> _Introduce;
-  FIELDS_WITH_BASE(PopWindowBase, _Button, _HeadIcon, _Introduce)
+  Ref<Text> _Name;  // the newcomer's name, when the template has a place for it
+  FIELDS_WITH_BASE(PopWindowBase, _Button, _HeadIcon, _Introduce, _Name)
   void SetStyle(const std::string& characterID);
   void OnEnable() override;
   void OnDisable() override;

@@ -60,8 +60,11 @@ void Pop_OffLineBonus::SetData(int offLineMinu) {
 
 void Pop_OffLineBonus::RefreshTexts() {
   if (_basicBonus.empty()) return;
-  school::SetText(_textOffline.Get(), school::LangFormat("{0}h:{1}m", {std::to_string(_offLineMinu / 60),
-                                                                       std::to_string(_offLineMinu % 60)}));
+  // The minutes are the ones that pay (capped), so the line says how long the class studied, not how long the
+  // player was away.
+  std::string studied =
+      school::LangFormat("{0}h:{1}m", {std::to_string(_offLineMinu / 60), std::to_string(_offLineMinu % 60)});
+  school::SetText(_textOffline.Get(), school::LangFormat("同学们自习了{0}", {studied}));
   school::SetText(_textBonus.Get(), "x" + BigDecimal::ToScientific(_basicBonus));
 }
 

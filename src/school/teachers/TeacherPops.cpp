@@ -187,6 +187,7 @@ void Pop_UseItem_Drink::Setdata(const std::string& itemID) {
     if (const TeacherCharacterConfig* row = Teachers().FindConfig(teacher)) who = school::Lang(row->Name);
   school::SetText(_Content.Get(), school::LangFormat(DrinkText(items, itemID, false), {who}));
   _UseSimulateResult = UseDrink(itemID, true);
+  if (Node* grey = _UseDisable.Get()) grey->SetActive(_UseSimulateResult != ItemUseResult::Suc);
 }
 
 void Pop_UseItem_Drink::OnUse() {
@@ -354,6 +355,7 @@ void TeacherInfo_Button::OnRender() {
   bool showCost = pop->_LevelUpCdReamin <= 0 && cost > 0;
   Show(_ConsumeText, showCost);
   Show(_ConsumeIcon, showCost);
+  if (Node* box = _ConsumeBox.Get()) box->SetActive(showCost);
   if (showCost) {
     bool short_ = pop->_SimulateLevelUpCurrent == LevelUpResult::Fail_PayStarPoint ||
                   pop->_SimulateLevelUpCurrent == LevelUpResult::Fail_PayPreparePoint;
@@ -377,6 +379,7 @@ void TeacherInfo_Button::OnRender() {
     case TeacherInfo_PageState::MaxLv:
       if (diff) diff->Display(2);
       Show(_ConsumeText, false);
+      if (Node* box = _ConsumeBox.Get()) box->SetActive(false);
       break;
     case TeacherInfo_PageState::LevelupCD:
       if (diff) diff->Display(1);

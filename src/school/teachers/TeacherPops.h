@@ -91,7 +91,8 @@ class Pop_UseItem_Drink : public PopWindowBase {
  public:
   Ref<UIButton> _UseItem;
   Ref<Text> _Topic, _Content;
-  FIELDS_WITH_BASE(PopWindowBase, _UseItem, _Topic, _Content)
+  Ref<Node> _UseDisable;  // the grey look over the use button, shown while the drink cannot be used
+  FIELDS_WITH_BASE(PopWindowBase, _UseItem, _Topic, _Content, _UseDisable)
   std::string ID;
   ItemUseResult _UseSimulateResult = ItemUseResult::Null;
   void Init(PopWindowName name) override;
@@ -152,8 +153,9 @@ class TeacherInfo_Button : public TeacherInfoSubPage_Mono {
   Ref<UIButton> _LevelUpBtn;
   Ref<Text> _LevelUpBtnText, _ConsumeText;
   Ref<Image> _ConsumeIcon;
+  Ref<Node> _ConsumeBox;  // the frame around the price, shown and hidden with it
   Ref<DisplayChildSwitchTool> _DiffButton, _DiffLevelMax;
-  FIELDS(_LevelUpBtn, _LevelUpBtnText, _ConsumeText, _ConsumeIcon, _DiffButton, _DiffLevelMax)
+  FIELDS(_LevelUpBtn, _LevelUpBtnText, _ConsumeText, _ConsumeIcon, _ConsumeBox, _DiffButton, _DiffLevelMax)
   void OnInit() override;
   void OnRender() override;
   void LevelUp();
