@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/configs/LocalConfigsCtrl.h"
+#include "core/utils/Countdown.h"
 #include "core/events/EventCentre.h"
 #include "core/localization/LanguageManager.h"
 #include "core/routines/CoroutineManager.h"
@@ -34,12 +35,8 @@ const GameConfig* Config() {
   return configs ? configs->_GameConfig : nullptr;
 }
 std::string Text_(const std::string& id) { return LanguageManager::Instance().GetText(id); }
-// "MM:SS后+1" in the player's language; empty at 0 or less.
-std::string RecoverText(int second) {
-  if (PassTimeUtility::SecondRecoverText(second).empty()) return "";
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  return FormatWith(Text_("{0}:{1}后+1"), two(second / 60), two(second % 60));
-}
+// "MM:SS后+1" in the player's language, hours and minutes from an hour on; empty at 0 or less.
+std::string RecoverText(int second) { return RecoverCountdownText(second); }
 }  // namespace
 
 // ---- entry ----
