@@ -100,7 +100,7 @@ TEST_F(RiddleRules, TheStaminaPopNamesTheLevelsPriceAndTheMapShowsTheRefill) {
   Node* need = driver->FindNode("Pop_AwardByAds_HP/Frame/Need");
   ASSERT_TRUE(need);
   EXPECT_EQ(need->GetComponent<Text>()->Shown(),
-            "This level needs " + std::to_string(cost) + ", you have 1");
+            "This level needs ♥" + std::to_string(cost) + ", you have ♥1");
   EXPECT_FALSE(driver->IsOpen("GameView_Riddle"));
   // Opened from the counter itself, the pop-up names no price.
   ASSERT_TRUE(Ok(driver->Tap("Pop_AwardByAds_HP/Frame/Close")));

@@ -128,12 +128,12 @@ void Pop_AwardByAds_HP::Open() {
     const bool shown = !_ShopOpenInfo.initiativeOpen && _ShopOpenInfo.need > 0;
     need->GetNode()->SetActive(shown);
     // The step that asks names its price: a level's entry, a hint, a submission.
-    const char* format = _ShopOpenInfo.openFrom == "解密提示"   ? "提示需要[HeartPoint]{0}，现有{1}"
-                         : _ShopOpenInfo.openFrom == "提交线索" ? "提交需要[HeartPoint]{0}，现有{1}"
-                                                                : "本关需要[HeartPoint]{0}，现有{1}";
+    const char* format = _ShopOpenInfo.openFrom == "解密提示"   ? "提示需要♥{0}，现有♥{1}"
+                         : _ShopOpenInfo.openFrom == "提交线索" ? "提交需要♥{0}，现有♥{1}"
+                                                                : "本关需要♥{0}，现有♥{1}";
     if (shown)
-      school::SetRichText(need, school::LangFormat(format, {std::to_string(_ShopOpenInfo.need),
-                                                             std::to_string(HPHelper::GetHP())}));
+      school::SetText(need, school::LangFormat(format, {std::to_string(_ShopOpenInfo.need),
+                                                         std::to_string(HPHelper::GetHP())}));
   }
   if (HpPanel* panel = HpPanel::Instance())
     if (auto* floating = panel->GetNode()->GetComponent<UILayerFloat>()) floating->FloatToTop(true);

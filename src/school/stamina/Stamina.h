@@ -55,7 +55,7 @@ class Pop_AwardByAds_HP : public PopWindowBase {
  public:
   Ref<UIButton> _Btn_Bonus_Ad, _Purchase;
   Ref<Text> _Txt_Bonus_Ad;
-  // "This level needs ♥12 (you have 3)": shown while a feature asking for stamina opened the pop.
+  // "This level needs ♥12, you have ♥3": shown while a feature asking for stamina opened the pop.
   Ref<Text> _Txt_Need;
   FIELDS_WITH_BASE(PopWindowBase, _Btn_Bonus_Ad, _Purchase, _Txt_Bonus_Ad, _Txt_Need)
   static inline PopShopHpInfo _ShopOpenInfo;
