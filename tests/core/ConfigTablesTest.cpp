@@ -187,7 +187,8 @@ TEST(ConfigTables, ShippedTablesKeepTheRoadAndTheStaffMoving) {
   configs.Initialize();
   const GameConfig& game = *configs._GameConfig;
   for (const RiddleLevelConfigsItem* level : configs._RiddleLevelConfigs->useList) {
-    const int64_t need = std::max(level->PayHpFristEnter, level->ExposeFailReleaseHp);
+    // The entry, then the hearts an answer needs to be judged.
+    const int64_t need = level->PayHpFristEnter + level->ExposeFailReleaseHp;
     EXPECT_LE(need, game.AutoRecoverMaxHp) << "level " << level->ID << " is out of reach of waiting";
     EXPECT_LE(need * static_cast<int64_t>(game.HpRecoverCycle), 3600) << "level " << level->ID;
   }

@@ -91,11 +91,12 @@ RiddleLevelConfigsItem* NextLevelRow() {
   return nullptr;
 }
 
-// The hearts the next level asks for now: its entry price the first time, and what a submission needs.
+// The hearts the next level asks for now: its entry price the first time, and then what a submission needs
+// (an answer is judged only with the hearts a wrong one would cost).
 int NextLevelNeed(RiddleLevelConfigsItem* row) {
   auto& states = LocalDataCtrl::Instance()._PlayState->PlayRiddleStates;
   const int enter = states.Get(static_cast<int>(row->ID)).PlayCount == 0 ? static_cast<int>(row->PayHpFristEnter) : 0;
-  return std::max(enter, static_cast<int>(row->ExposeFailReleaseHp));
+  return enter + static_cast<int>(row->ExposeFailReleaseHp);
 }
 
 bool LevelPlayable() {
