@@ -86,7 +86,8 @@ TEST_F(RiddleRules, TheStaminaPopNamesTheLevelsPriceAndTheMapShowsTheRefill) {
   ASSERT_TRUE(ReachMap());
   auto& riddles = RiddleCtrl::Instance();
   riddles.UnlockLevel(1013);
-  const int cost = riddles.GetEnterLvParHp(1013);
+  // Its entry and the heart an answer needs.
+  const int cost = riddles.GetEnterLvParHp(1013) + riddles.GetExposeHp(1013);
   ASSERT_GT(cost, 1);
   PlayerDataCtrl::Instance().ChangeHp(1);
   LanguageManager::Instance().Language = MultiLanguageType::English;

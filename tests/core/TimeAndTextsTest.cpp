@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/events/GameEventArgs.h"
-#include "core/utils/Countdown.h"
 #include "core/localization/LanguageManager.h"
 #include "core/time/TimeHelp.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
 #include "engine/animation/Animator.h"

@@ -106,7 +106,8 @@ TEST_F(OfficeTest, ANewTeacherIsAnnouncedRecruitedAndKeptAfterARestart) {
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
   // Taking the teacher on costs stars, as its table says.
-  Player().starPoint = std::stoi(TeacherCharacterCtrl::Instance().GetTeacherLevelData("1002", 0)->Consume) + 7;
+  Player().starPoint =
+      std::stoi(TeacherCharacterCtrl::Instance().GetTeacherLevelData("1002", 0)->Consume) + 7;
 
   ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Lv0/Recruit")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));

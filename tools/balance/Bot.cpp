@@ -37,8 +37,8 @@
 #include "school/classroom/ClassroomAbilityCtrl.h"
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "school/office/TeacherOfficeCtrl.h"
-#include "school/stamina/Stamina.h"
 #include "school/recall/RecallCtrl.h"
+#include "school/stamina/Stamina.h"
 #include "school/students/Student.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/teachers/TeacherProfessionalCtrl.h"
@@ -95,7 +95,8 @@ RiddleLevelConfigsItem* NextLevelRow() {
 // (an answer is judged only with the hearts a wrong one would cost).
 int NextLevelNeed(RiddleLevelConfigsItem* row) {
   auto& states = LocalDataCtrl::Instance()._PlayState->PlayRiddleStates;
-  const int enter = states.Get(static_cast<int>(row->ID)).PlayCount == 0 ? static_cast<int>(row->PayHpFristEnter) : 0;
+  const int enter =
+      states.Get(static_cast<int>(row->ID)).PlayCount == 0 ? static_cast<int>(row->PayHpFristEnter) : 0;
   return enter + static_cast<int>(row->ExposeFailReleaseHp);
 }
 
@@ -802,8 +803,8 @@ bool Bot::SomethingAffordable() const {
 
 bool Bot::SomethingToDo() const {
   if (!LocalDataCtrl::Instance()._PlayState || !LocalDataCtrl::Instance()._PlayerData) return true;
-  return LevelPlayable() || (HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked() && SomethingAffordable()) ||
-         TeacherStep();
+  return LevelPlayable() ||
+         (HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked() && SomethingAffordable()) || TeacherStep();
 }
 
 void Bot::NoteIdle() {

@@ -106,7 +106,7 @@ class Bot {
   double start_ = 0;
   int adsWatched_ = 0;
   int quizPlayed_ = 0;
-  double busySince_ = 0;   // when something could last be done
+  double busySince_ = 0;    // when something could last be done
   double longestIdle_ = 0;  // the longest stretch with nothing to do, in seconds
   double longestIdleAt_ = 0;
   double firstClear_ = -1;  // when the first level of the game was cleared, in this visit

@@ -104,7 +104,8 @@ std::string RecoverCountdownText(int64_t s) {
   if (s <= 0) return "";
   auto& language = LanguageManager::Instance();
   if (s >= 3600) return FormatWith(language.GetText("{0}后+1"), HoursMinutes(s));
-  return FormatWith(language.GetText("{0}:{1}后+1"), fmt::format("{:02}", s / 60), fmt::format("{:02}", s % 60));
+  return FormatWith(language.GetText("{0}:{1}后+1"), fmt::format("{:02}", s / 60),
+                    fmt::format("{:02}", s % 60));
 }
 
 std::string NodeExtensions::_ToStringN0(int64_t value) {

@@ -3,11 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "core/configs/LocalConfigsCtrl.h"
-#include "core/utils/Countdown.h"
 #include "core/events/EventCentre.h"
 #include "core/localization/LanguageManager.h"
 #include "core/routines/CoroutineManager.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
 #include "engine/core/ComponentRegistry.h"

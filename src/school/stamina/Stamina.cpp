@@ -5,10 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include "core/economy/PlayerDataCtrl.h"
-#include "core/utils/Countdown.h"
 #include "core/events/EventCentre.h"
 #include "core/time/TimeHelp.h"
-#include "core/utils/NodeExtensions.h"
+#include "core/utils/Countdown.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "monetization/ads/AdPlayManager.h"
@@ -133,7 +132,7 @@ void Pop_AwardByAds_HP::Open() {
                                                                 : "本关需要♥{0}，现有♥{1}";
     if (shown)
       school::SetText(need, school::LangFormat(format, {std::to_string(_ShopOpenInfo.need),
-                                                         std::to_string(HPHelper::GetHP())}));
+                                                        std::to_string(HPHelper::GetHP())}));
   }
   if (HpPanel* panel = HpPanel::Instance())
     if (auto* floating = panel->GetNode()->GetComponent<UILayerFloat>()) floating->FloatToTop(true);
