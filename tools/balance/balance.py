@@ -200,11 +200,11 @@ def chart(records, goal, path, caption, also=None, also_caption=""):
                "collections": "#2e8b57"}
     for i, (key, need) in enumerate(goal.items()):
         # A second run (another player) as thin lines under the first.
-        for run, width in ((also or [], 2), (records, 4)):
+        for run, thickness in ((also or [], 2), (records, 4)):
             points = [(x_of(r["day"] - 1 + r["visit"] / 3), y_of(min(100, 100 * r[key] / need))) for r in run]
             points.insert(0, (x_of(0), y_of(0)))
             if len(points) > 1:
-                draw.line(points, fill=colours[key], width=width)
+                draw.line(points, fill=colours[key], width=thickness)
         y = top + 20 + i * 34
         draw.line([width - right + 20, y + 10, width - right + 60, y + 10], fill=colours[key], width=4)
         final = records[-1][key] if records else 0
@@ -212,7 +212,7 @@ def chart(records, goal, path, caption, also=None, also_caption=""):
     draw.text((width - right + 20, top + 20 + len(goal) * 34 + 10), "green: days 10-30", fill="#555",
               font=font)
     if also:
-        draw.text((width - right + 20, top + 20 + len(goal) * 34 + 40), "thick: " + caption.split(": ")[-1],
+        draw.text((width - right + 20, top + 20 + len(goal) * 34 + 40), "thick: " + caption.split(", ")[-1],
                   fill="#555", font=font)
         draw.text((width - right + 20, top + 20 + len(goal) * 34 + 66), "thin: " + also_caption, fill="#555",
                   font=font)
