@@ -83,6 +83,38 @@ TEST_F(RiddleRules, EntryIsChargedOnceAndOnlyWhenTheViewOpens) {
   EXPECT_TRUE(riddles.CanPayForLevel(1003));
 }
 
+// Short of a level's price, the stamina pop-up says what the level needs against what the player has, and
+// the map's heart counter shows when the next heart comes.
+TEST_F(RiddleRules, TheStaminaPopNamesTheLevelsPriceAndTheMapShowsTheRefill) {
+  ASSERT_TRUE(ReachMap());
+  auto& riddles = RiddleCtrl::Instance();
+  riddles.UnlockLevel(1013);
+  // Its entry and the heart an answer needs.
+  const int cost = riddles.GetEnterLvParHp(1013) + riddles.GetExposeHp(1013);
+  ASSERT_GT(cost, 1);
+  PlayerDataCtrl::Instance().ChangeHp(1);
+  LanguageManager::Instance().Language = MultiLanguageType::English;
+  ASSERT_TRUE(Ok(driver->Wait(1.2)));
+  Node* timer = driver->FindNode("Window_ChooseLevel/TopBar/Stamina/Recover");
+  ASSERT_TRUE(timer);
+  EXPECT_NE(timer->GetComponent<Text>()->Shown().find("+1 in "), std::string::npos);
+  riddles.EnterLevel(1013);
+  ASSERT_TRUE(Ok(driver->Until("Pop_AwardByAds_HP", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  Node* need = driver->FindNode("Pop_AwardByAds_HP/Frame/Need");
+  ASSERT_TRUE(need);
+  EXPECT_EQ(need->GetComponent<Text>()->Shown(),
+            "This level needs ♥" + std::to_string(cost) + ", you have ♥1");
+  EXPECT_FALSE(driver->IsOpen("GameView_Riddle"));
+  // Opened from the counter itself, the pop-up names no price.
+  ASSERT_TRUE(Ok(driver->Tap("Pop_AwardByAds_HP/Frame/Close")));
+  ASSERT_TRUE(Ok(driver->Wait(0.8)));
+  PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AwardByAds_HP, {});
+  ASSERT_TRUE(Ok(driver->Until("Pop_AwardByAds_HP", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_FALSE(need->ActiveInHierarchy());
+}
+
 TEST_F(RiddleRules, GiftsAreOfferedOnceAndTheProgressNamesTheNextGiftLevel) {
   auto& riddles = RiddleCtrl::Instance();
   EXPECT_TRUE(riddles.HasGift("1004"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/configs/LocalConfigsCtrl.h"
@@ -174,5 +175,37 @@ TEST(ConfigTables, EveryShippedFormulaEvaluatesAtItsLowestAndHighestLevel) {
       }
     }
   }
+  EXPECT_TRUE(test::LoggedProblems().empty());
+}
+
+// The pace the shipped tables set: no level of the road asks for more hearts than an hour of waiting
+// brings, no teacher prepares more slowly for a level gained, and the first title is in reach of the one
+// teacher the office opens with.
+TEST(ConfigTables, ShippedTablesKeepTheRoadAndTheStaffMoving) {
+  MountShippedTables();
+  LocalConfigsCtrl& configs = LocalConfigsCtrl::Instance();
+  configs.Initialize();
+  const GameConfig& game = *configs._GameConfig;
+  for (const RiddleLevelConfigsItem* level : configs._RiddleLevelConfigs->useList) {
+    // The entry, then the hearts an answer needs to be judged.
+    const int64_t need = level->PayHpFristEnter + level->ExposeFailReleaseHp;
+    EXPECT_LE(need, game.AutoRecoverMaxHp) << "level " << level->ID << " is out of reach of waiting";
+    EXPECT_LE(need * static_cast<int64_t>(game.HpRecoverCycle), 3600) << "level " << level->ID;
+  }
+  const TeacherCharacterConfig* first = nullptr;
+  for (const TeacherCharacterConfig& teacher : configs._TeacherCharacterConfigs->teacherCharacterConfigs) {
+    if (teacher.ID == "1001") first = &teacher;
+    double below = 0;
+    for (const TeacherLevelData& row : teacher.LvData) {
+      if (row.Level < 1) continue;
+      const double rate = std::stod(row.TotalBulbBonusValue) / std::stod(row.PrepareTime);
+      EXPECT_GE(rate, below) << "teacher " << teacher.ID << " prepares more slowly at level " << row.Level;
+      below = rate;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  const TeacherProfConfig& title = configs._TeacherProfessionalConfigs->teacherProfConfigs.at(0);
+  const int reach = std::min(std::stoi(title.PLimitTeacherLevel), first->MaxLevel);
+  EXPECT_LE(std::stoi(title.PUnlockNextCondition), reach);
   EXPECT_TRUE(test::LoggedProblems().empty());
 }

@@ -6,6 +6,7 @@
 #include "core/localization/LanguageManager.h"
 #include "core/saves/PlayState.h"
 #include "core/time/TimeHelp.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
 #include "engine/animation/Animator.h"
@@ -179,6 +180,33 @@ TEST(Texts, ShippedLanguageTablesLoadTheirRows) {
   language.Init();
   EXPECT_EQ(language.Language, MultiLanguageType::Chinese);
   EXPECT_EQ(language.GetText("粉笔时光", MultiLanguageType::English), "Chalk Days");
+  EXPECT_TRUE(test::LoggedProblems().empty());
+}
+
+// One countdown for every label: minutes and seconds under an hour, hours and minutes from it on.
+TEST(Texts, CountdownsReadHoursAndMinutesFromAnHour) {
+  ASSERT_NE(Assets::Instance().Mount(std::string(CHALK_BUNDLE_DIR) + "/gamedatas.zip", "gamedatas"), nullptr);
+  auto& language = LanguageManager::Instance();
+  language.Init();
+  struct Case {
+    int64_t seconds;
+    const char *zh, *en, *zhRefill, *enRefill;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {0, "00:00", "00:00", "", ""},
+           {59, "00:59", "00:59", "00:59后+1", "+1 in 00:59"},
+           {3599, "59:59", "59:59", "59:59后+1", "+1 in 59:59"},
+           {3600, "1时0分", "1h 0m", "1时0分后+1", "+1 in 1h 0m"},
+           {18000 - 1, "4时59分", "4h 59m", "4时59分后+1", "+1 in 4h 59m"},
+           {90061, "25时1分", "25h 1m", "25时1分后+1", "+1 in 25h 1m"},
+       }) {
+    language.Language = MultiLanguageType::Chinese;
+    EXPECT_EQ(CountdownText(c.seconds), c.zh);
+    EXPECT_EQ(RecoverCountdownText(c.seconds), c.zhRefill);
+    language.Language = MultiLanguageType::English;
+    EXPECT_EQ(CountdownText(c.seconds), c.en);
+    EXPECT_EQ(RecoverCountdownText(c.seconds), c.enRefill);
+  }
   EXPECT_TRUE(test::LoggedProblems().empty());
 }
 

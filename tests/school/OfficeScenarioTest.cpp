@@ -52,7 +52,12 @@ TEST_F(OfficeTest, PrepareCollectAndLevelUpByTaps) {
   EXPECT_TRUE(driver->FindNode("Slot_1001/Styles/Active/Prepare/Working"));
   Shot("office_preparing");
 
-  ASSERT_TRUE(Ok(driver->Wait(6)));
+  auto& teachers = TeacherCharacterCtrl::Instance();
+  const int yield = teachers.GetCurrentPrepareBonusCount("1001");
+  const std::string cost = teachers.GetTeacherLevelData("1001")->Consume;
+  ASSERT_GT(yield, 0);
+  ASSERT_EQ(std::to_string(yield), cost) << "the first lesson pays the first level-up";
+  ASSERT_TRUE(Ok(driver->Wait(teachers.GetPrepareTimeNeedTotal("1001"))));
   EXPECT_FALSE(TeacherCharacterCtrl::Instance().IsPreparing("1001"));
   ASSERT_EQ(Teacher("1001").StorePrepareInfos.size(), 1u);
   Node* bulb = driver->FindNode("Slot_1001/Bulbs/Template");
@@ -60,14 +65,14 @@ TEST_F(OfficeTest, PrepareCollectAndLevelUpByTaps) {
   Shot("office_bulb");
   TapNode(bulb);
   ASSERT_TRUE(Ok(driver->Wait(1.6)));
-  EXPECT_EQ(Player().preparePoint, 20);
+  EXPECT_EQ(Player().preparePoint, yield);
   EXPECT_TRUE(Teacher("1001").StorePrepareInfos.empty());
   EXPECT_FALSE(driver->FindNode("Slot_1001/Bulbs/Template"));
 
   ASSERT_TRUE(Ok(driver->Tap("Slot_1001/Styles/Active/Teacher")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  EXPECT_EQ(TextAt("Pop_TeacherInfo/Frame/Button/Normal/Cost/Text"), "20");
+  EXPECT_EQ(TextAt("Pop_TeacherInfo/Frame/Button/Normal/Cost/Text"), cost);
   Shot("office_info");
   ASSERT_TRUE(Ok(driver->Tap("Pop_TeacherInfo/Frame/Button/Normal/LevelUp")));
   ASSERT_TRUE(Ok(driver->Wait(1)));
@@ -104,6 +109,9 @@ TEST_F(OfficeTest, ANewTeacherIsAnnouncedRecruitedAndKeptAfterARestart) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_NewTeacherUnlock/Frame/Go")));
   ASSERT_TRUE(Ok(driver->Until("Window_TeacherOffice", 5)));
   ASSERT_TRUE(Ok(driver->Wait(1)));
+  // Taking the teacher on costs stars, as its table says.
+  Player().starPoint =
+      std::stoi(TeacherCharacterCtrl::Instance().GetTeacherLevelData("1002", 0)->Consume) + 7;
 
   ASSERT_TRUE(Ok(driver->Tap("Slot_1002/Styles/Lv0/Recruit")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TeacherInfo", 3)));
@@ -186,7 +194,7 @@ TEST_F(OfficeTest, TheTimeMachineFinishesEveryPreparationOnceAnAdIsWatched) {
   ASSERT_TRUE(Ok(driver->Tap("Pop_TimeMachine/Frame/Close")));
   ASSERT_TRUE(Ok(driver->Wait(0.8)));
 
-  Teacher("1001").Lv = 3;  // 270 s to prepare
+  Teacher("1001").Lv = 2;  // minutes to prepare
   ASSERT_TRUE(TeacherCharacterCtrl::Instance().StartPrepare("1001", false, true));
   ASSERT_TRUE(Ok(driver->Tap("Top/TimeMachine")));
   ASSERT_TRUE(Ok(driver->Until("Pop_TimeMachine", 3)));

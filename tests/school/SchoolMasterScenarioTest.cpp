@@ -50,8 +50,9 @@ TEST_F(SchoolMasterTest, AnAdBringsTheMasterWhoDoublesTheTeachersPace) {
   EXPECT_TRUE(Teacher("1001").HasHanding());
   ASSERT_TRUE(Ok(driver->Wait(3)));
   EXPECT_GE(Teacher("1001").ReleaseLevelUpTime - levelUpCredit, 3);
-  // Five seconds of preparation at double speed: done and stored; the master starts the next at his next
-  // second.
+  // The first level's preparation at double speed: done and stored in half its time; the master starts the
+  // next at his next second.
+  ASSERT_TRUE(Ok(driver->Wait(TeacherCharacterCtrl::Instance().GetPrepareTimeNeedTotal("1001") / 2.0)));
   EXPECT_GE(Teacher("1001").StorePrepareInfos.size(), 1u);
   Shot("schoolmaster_classroom");
 

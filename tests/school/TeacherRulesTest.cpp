@@ -66,12 +66,22 @@ TEST_F(TeacherRules, LevelUpChecksAndTheTitle) {
   auto& ctrl = Ctrl();
   auto& titles = TeacherProfessionalCtrl::Instance();
   LevelUpResult result = LevelUpResult::Error;
-  // Title 0 caps teachers at level 2.
-  Teacher("1001").Lv = 2;
-  EXPECT_FALSE(ctrl.SimulateLevelUpResult("1001", false, result));
+  // The level sum 10 + 8 passes three thresholds at once: one rise from the first title to the fourth.
+  const int firstCap = std::stoi(titles.GetPfcByPLv("0")->PLimitTeacherLevel);
+  Teacher("1001").Lv = 1;
+  ASSERT_EQ(titles.CurrentPLv(), 0);
+  Teacher("1001").Lv = 10;
+  Teacher("1002").Lv = 8;
+  EXPECT_EQ(titles.CurrentPLv(), 3);
+  ASSERT_TRUE(Ok(driver->Until("Pop_ProfessionalUp", 3)));
+  ASSERT_TRUE(Ok(driver->Wait(0.6)));
+  EXPECT_EQ(TextAt("Pop_ProfessionalUp/Frame/From/Teacher"), "Lv." + std::to_string(firstCap));
+  EXPECT_EQ(TextAt("Pop_ProfessionalUp/Frame/To/Teacher"), "Lv.8");
+  Shot("office_title_rise");
+  // The title caps teachers at its level: 8 under the fourth.
+  EXPECT_FALSE(ctrl.SimulateLevelUpResult("1002", false, result));
   EXPECT_EQ(result, LevelUpResult::Fail_GlobalLvLimit);
   // At the table's last level the teacher's own limit comes first.
-  Teacher("1001").Lv = 10;
   EXPECT_FALSE(ctrl.SimulateLevelUpResult("1001", false, result));
   EXPECT_EQ(result, LevelUpResult::Fail_SelfLvLimit);
   EXPECT_TRUE(ctrl.IsMaxLevel("1001"));
@@ -82,18 +92,6 @@ TEST_F(TeacherRules, LevelUpChecksAndTheTitle) {
   EXPECT_EQ(result, LevelUpResult::Error);
   int min = 0;
   EXPECT_FALSE(ctrl.GetMinLevelUpCd(min)) << "no cool-down runs";
-
-  // The level sum 10 + 8 passes two thresholds at once: one rise from the first title to the third.
-  Teacher("1001").Lv = 1;
-  ASSERT_EQ(titles.CurrentPLv(), 0);
-  Teacher("1001").Lv = 10;
-  Teacher("1002").Lv = 8;
-  EXPECT_EQ(titles.CurrentPLv(), 3);
-  ASSERT_TRUE(Ok(driver->Until("Pop_ProfessionalUp", 3)));
-  ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  EXPECT_EQ(TextAt("Pop_ProfessionalUp/Frame/From/Teacher"), "Lv.2");
-  EXPECT_EQ(TextAt("Pop_ProfessionalUp/Frame/To/Teacher"), "Lv.8");
-  Shot("office_title_rise");
   // The title never falls.
   Teacher("1002").Lv = 0;
   EXPECT_EQ(titles.CurrentPLv(), 3);

@@ -28,6 +28,7 @@
 #include "progression/guide/BaseGuidePoint.h"
 #include "progression/guide/GuideDialogue.h"
 #include "progression/guide/GuideManager.h"
+#include "progression/guide/GuideOfficeSteps.h"
 #include "progression/guide/GuideRiddleSteps.h"
 #include "progression/items/ItemViews.h"
 #include "school/characters/CharacterCtrl.h"
@@ -37,6 +38,7 @@
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "school/office/TeacherOfficeCtrl.h"
 #include "school/recall/RecallCtrl.h"
+#include "school/stamina/Stamina.h"
 #include "school/students/Student.h"
 #include "school/teachers/TeacherCharacterCtrl.h"
 #include "school/teachers/TeacherProfessionalCtrl.h"
@@ -65,7 +67,10 @@ json Snapshot::ToJson() const {
           {"learn_points", learnPoints},
           {"next_prices", nextPrices},
           {"price_ratio", priceRatio},
-          {"item_levels", itemLevels}};
+          {"item_levels", itemLevels},
+          {"next_level", nextLevel},
+          {"next_level_price", nextLevelPrice},
+          {"road_wait", roadWait}};
 }
 
 namespace {
@@ -74,6 +79,56 @@ namespace {
 bool Levelable(int id) {
   if (ClassroomAbilityCtrl::Instance().ItemUnlockNeed(id) > 0) return false;
   return id != 1010 || CharacterCtrl::Instance().FindOwnCharacterData("1008").Level > 0;
+}
+
+// The first level of the road not yet cleared, or null when all are.
+RiddleLevelConfigsItem* NextLevelRow() {
+  RiddleLevelConfigs* table = LocalConfigsCtrl::Instance()._RiddleLevelConfigs.get();
+  if (!table || !LocalDataCtrl::Instance()._PlayState) return nullptr;
+  auto& states = LocalDataCtrl::Instance()._PlayState->PlayRiddleStates;
+  for (RiddleLevelConfigsItem* row : table->useList)
+    if (states.Get(static_cast<int>(row->ID)).ClearCount <= 0) return row;
+  return nullptr;
+}
+
+// The hearts the next level asks for now: its entry price the first time, and then what a submission needs
+// (an answer is judged only with the hearts a wrong one would cost).
+int NextLevelNeed(RiddleLevelConfigsItem* row) {
+  auto& states = LocalDataCtrl::Instance()._PlayState->PlayRiddleStates;
+  const int enter =
+      states.Get(static_cast<int>(row->ID)).PlayCount == 0 ? static_cast<int>(row->PayHpFristEnter) : 0;
+  return enter + static_cast<int>(row->ExposeFailReleaseHp);
+}
+
+bool LevelPlayable() {
+  RiddleLevelConfigsItem* row = NextLevelRow();
+  return row && PlayerDataCtrl::Instance().HeartPoint() >= NextLevelNeed(row);
+}
+
+// Seconds until the recovery brings the hearts of the next level; -1 when it never does by itself.
+int RoadWait() {
+  RiddleLevelConfigsItem* row = NextLevelRow();
+  if (!row) return 0;
+  const int need = NextLevelNeed(row) - PlayerDataCtrl::Instance().HeartPoint();
+  if (need <= 0) return 0;
+  if (NextLevelNeed(row) > HPHelper::GetMaxHP()) return -1;
+  const int cycle = HPHelper::GetRecoverCycle();
+  const int passed = std::max(0, HPHelper::GetRecoverTimeStampPassBy(0));
+  return std::max(0, need * cycle - passed % cycle);
+}
+
+// A step the office offers: bulbs to take, an idle teacher, a level-up that can be paid now.
+bool TeacherStep() {
+  if (!TeacherOfficeCtrl::Instance().IsFuncUnlocked()) return false;
+  auto& teachers = TeacherCharacterCtrl::Instance();
+  for (const std::string& id : TeacherCharacterCtrl::GetAllActiveTeacherID()) {
+    if (!teachers.IsTeacherUnlocked(id)) continue;
+    if (teachers.HasUncheckStorePrepareBonus(id)) return true;
+    if (teachers.FindState(id).Lv >= 1 && !teachers.IsPreparing(id)) return true;
+    LevelUpResult result{};
+    if (teachers.SimulateLevelUpResult(id, false, result)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -131,6 +186,11 @@ Snapshot Take() {
     const double sum = std::strtod(prices.c_str(), nullptr);
     if (sum > 0) s.priceRatio = std::strtod(s.learnPoints.c_str(), nullptr) / sum;
   }
+  if (RiddleLevelConfigsItem* row = NextLevelRow()) {
+    s.nextLevel = static_cast<int>(row->ID);
+    s.nextLevelPrice = NextLevelNeed(row);
+    s.roadWait = RoadWait();
+  }
   return s;
 }
 
@@ -142,7 +202,11 @@ void Bot::Trace(const std::string& what) const {
   if (options_.trace) std::fprintf(stderr, "balance %7.1f %s\n", Elapsed(), what.c_str());
 }
 
-bool Bot::Wait(double seconds) { return driver_.Wait(seconds).ok; }
+bool Bot::Wait(double seconds) {
+  const bool ok = driver_.Wait(seconds).ok;
+  NoteIdle();
+  return ok;
+}
 
 bool Bot::Tap(const std::string& path) {
   DriverResult r = driver_.Tap(path);
@@ -210,7 +274,28 @@ bool Bot::HandleGuide() {
     Wait(0.3);
     return true;
   }
-  // The office's scripted steps are the player's own next moves; the office routine makes them.
+  // The guided first level-up: the teacher's pop-up (opened again should the level-up have been made
+  // already), its button, then its close.
+  if (dynamic_cast<GuideSystem::GuidePoint_TeacherOfficeLevelUp*>(step)) {
+    if (!driver_.IsOpen("Pop_TeacherInfo")) {
+      if (!TopPop().empty()) return false;
+      TapNode(driver_.FindNode("Slot_1001/Styles/Active/Teacher"));
+      Wait(0.8);
+      return true;
+    }
+    Wait(0.6);
+    if (Node* close = Find("Pop_TeacherInfo", "Close")) {
+      TapNode(close);
+      Wait(0.6);
+      return true;
+    }
+    if (Node* up = Find("Pop_TeacherInfo", "LevelUp")) {
+      TapNode(up);
+      Wait(0.6);
+      return true;
+    }
+  }
+  // The office's other scripted steps are the player's own next moves; the office routine makes them.
   return false;
 }
 
@@ -346,6 +431,15 @@ bool Bot::ToMap() {
       if (GuideManager::Instance().IsGuiding()) OfficeWork();
       Tap("Window_TeacherOffice/Top/Back");
       Wait(1);
+    }
+    // A quiz or a dig the guide opened on the way is played out first.
+    if (driver_.IsOpen("GameView_Answer")) {
+      AnswerCards();
+      continue;
+    }
+    if (driver_.IsOpen("GameView_Excavate")) {
+      DigBoard();
+      continue;
     }
     if (driver_.IsOpen("Window_HangUp")) BackBySettings("Window_HangUp/SideMenu/Panel/Setting");
     if (driver_.IsOpen("GameView_Riddle")) BackBySettings("GameView_Riddle/Layout/Top/Settings");
@@ -636,6 +730,14 @@ void Bot::Excavate() {
       if (!Settle()) Wait(0.3);
     }
     if (!driver_.IsOpen("GameView_Excavate")) return;
+    DigBoard();
+  }
+}
+
+// The open dig board, played out: the player digs where something shows first, elsewhere at random.
+void Bot::DigBoard() {
+  auto& dig = ExcavateGameCtrl::Instance();
+  {
     Wait(0.6);
     // The player digs where something shows first, elsewhere at random.
     std::mt19937 random(static_cast<unsigned>(TimeHelp::NowTimeStampTicks()));
@@ -677,7 +779,7 @@ void Bot::Excavate() {
       Wait(0.15);
     }
     Trace("dug, " + std::to_string(dig._ExcavateTreasuresBonusID.size()) + " found");
-    for (int i = 0; i < 60 && !driver_.IsOpen("Window_TeacherOffice"); ++i) {
+    for (int i = 0; i < 60 && driver_.IsOpen("GameView_Excavate"); ++i) {
       if (!Settle()) Wait(0.3);
     }
     SettleAll(4);
@@ -697,6 +799,24 @@ bool Bot::SomethingAffordable() const {
     if (BigDecimal::IsBiggerOrEqualThan(points, items.GetItemLvUpConsume(id))) return true;
   }
   return false;
+}
+
+bool Bot::SomethingToDo() const {
+  if (!LocalDataCtrl::Instance()._PlayState || !LocalDataCtrl::Instance()._PlayerData) return true;
+  return LevelPlayable() ||
+         (HangUpGame_Classroom_Ctrl::Instance().IsFuncUnlocked() && SomethingAffordable()) || TeacherStep();
+}
+
+void Bot::NoteIdle() {
+  const double now = Elapsed();
+  if (SomethingToDo()) {
+    busySince_ = now;
+    return;
+  }
+  if (now - busySince_ > longestIdle_) {
+    longestIdle_ = now - busySince_;
+    longestIdleAt_ = busySince_;
+  }
 }
 
 void Bot::NoteAffordable(double seconds) {
@@ -900,8 +1020,16 @@ void Bot::Classroom(double leaveAt) {
   Trace("in the classroom");
   Wait(1.5);
   bool quizTried = false;
-  double last = Elapsed(), lastCharacters = -60;
+  const double entered = Elapsed();
+  double last = entered, lastCharacters = -60;
   while (Elapsed() < leaveAt) {
+    // A level the hearts allow now, or a step waiting in the office, takes the player out of the room
+    // (after a little while in it, so that the walks do not eat the visit).
+    if (Elapsed() - entered >= 20 && driver_.IsOpen("Window_HangUp") && TopPop().empty() &&
+        !GuideManager::Instance().IsGuiding() && (LevelPlayable() || TeacherStep())) {
+      Trace("leaves the classroom for the road or the office");
+      break;
+    }
     if (Settle()) continue;
     if (!driver_.IsOpen("Window_HangUp")) {
       if (!driver_.IsOpen("GameView_Answer")) break;
@@ -952,16 +1080,20 @@ json Bot::Play() {
   json record;
   if (started) {
     start_ = TimeHelp::NowTimeStampTicks() - Elapsed();
+    busySince_ = Elapsed();
     SettleAll(8);
     Missions();
     // Riddles while stamina lasts, then the office, the classroom until near the end, and the riddles and
     // the missions once more with the stamina that came back meanwhile.
     Riddles();
     Office();
-    // The classroom fills the visit; should it close early (an exam, a detour), the player goes back in.
-    for (int round = 0; round < 10 && TimeLeft(130); ++round) {
+    // The classroom fills the visit; the player leaves it for a level the hearts allow or a step in the
+    // office, and goes back in (also when it closed early: an exam, a detour).
+    for (int round = 0; round < 200 && TimeLeft(130); ++round) {
       const double before = Elapsed();
       Classroom(options_.minutes * 60 - 120);
+      if (LevelPlayable()) Riddles();
+      if (TeacherStep() && TimeLeft(150)) Office();
       if (Elapsed() - before < 5) Wait(10);
     }
     ToMap();
@@ -982,6 +1114,8 @@ json Bot::Play() {
   record["ads"] = adsWatched_;
   record["quiz_played"] = quizPlayed_;
   record["seconds"] = Elapsed();
+  record["longest_idle"] = longestIdle_;
+  record["longest_idle_at"] = longestIdleAt_;
   if (firstClear_ >= 0) record["first_clear_seconds"] = firstClear_;
   record["errors"] = errors_;
   return record;

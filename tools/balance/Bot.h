@@ -36,6 +36,9 @@ struct Snapshot {
   std::string nextPrices = "0";
   double priceRatio = 0;
   std::string itemLevels;  // the levels of those items, in table order
+  // The next level of the road, its entry price, and the seconds until waiting brings the hearts for it
+  // (0 when they are there, -1 when waiting alone never does: the price is above the hearts refilled).
+  int nextLevel = 0, nextLevelPrice = 0, roadWait = 0;
   bool classroom = false, office = false, quiz = false, excavation = false;
   std::set<std::string> unlocked;  // every unlocked thing by name: features, characters, teachers, items
   nlohmann::json ToJson() const;
@@ -81,6 +84,7 @@ class Bot {
   void Office();
   void OfficeWork();
   void Excavate();
+  void DigBoard();
   void Classroom(double leaveAt);
   void ClassroomStep();
   // Drags the classroom's item list until the item's row shows whole.
@@ -91,12 +95,20 @@ class Bot {
   void ExStudents();
   bool SomethingAffordable() const;
   void NoteAffordable(double seconds);
+  // Whether anything can be done now: a level the hearts allow, an item the points and the cap allow, a
+  // teacher step (bulbs to take, a preparation to start, a level-up to pay). The longest stretch without
+  // is kept.
+  bool SomethingToDo() const;
+  void NoteIdle();
 
   Driver& driver_;
   VisitOptions options_;
   double start_ = 0;
   int adsWatched_ = 0;
   int quizPlayed_ = 0;
+  double busySince_ = 0;    // when something could last be done
+  double longestIdle_ = 0;  // the longest stretch with nothing to do, in seconds
+  double longestIdleAt_ = 0;
   double firstClear_ = -1;  // when the first level of the game was cleared, in this visit
   double lastClassroomSample_ = -1;
   nlohmann::json errors_ = nlohmann::json::array();

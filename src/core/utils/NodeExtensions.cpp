@@ -1,4 +1,5 @@
 #include "core/utils/NodeExtensions.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/TextFormat.h"
 #include "engine/canvas/Image.h"
 #include "sdk/tools/Tools.h"
@@ -87,6 +88,25 @@ std::string NodeExtensions::_ToDayHourMin(int64_t s) {
 }
 
 std::string NodeExtensions::_ToMinSecond(int64_t s) { return fmt::format("{:02}:{:02}", s / 60, s % 60); }
+
+namespace {
+std::string HoursMinutes(int64_t s) {
+  return FormatWith(LanguageManager::Instance().GetText("{0}时{1}分"), std::to_string(s / 3600),
+                    std::to_string(s % 3600 / 60));
+}
+}  // namespace
+
+std::string CountdownText(int64_t s) {
+  return s < 3600 ? NodeExtensions::_ToMinSecond(std::max<int64_t>(s, 0)) : HoursMinutes(s);
+}
+
+std::string RecoverCountdownText(int64_t s) {
+  if (s <= 0) return "";
+  auto& language = LanguageManager::Instance();
+  if (s >= 3600) return FormatWith(language.GetText("{0}后+1"), HoursMinutes(s));
+  return FormatWith(language.GetText("{0}:{1}后+1"), fmt::format("{:02}", s / 60),
+                    fmt::format("{:02}", s % 60));
+}
 
 std::string NodeExtensions::_ToStringN0(int64_t value) {
   uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);

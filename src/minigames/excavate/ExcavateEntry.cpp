@@ -7,6 +7,7 @@
 #include "core/localization/LanguageManager.h"
 #include "core/routines/CoroutineManager.h"
 #include "core/saves/LocalDataCtrl.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/NodeExtensions.h"
 #include "core/utils/TextFormat.h"
 #include "engine/core/ComponentRegistry.h"
@@ -34,12 +35,8 @@ const GameConfig* Config() {
   return configs ? configs->_GameConfig : nullptr;
 }
 std::string Text_(const std::string& id) { return LanguageManager::Instance().GetText(id); }
-// "MM:SS后+1" in the player's language; empty at 0 or less.
-std::string RecoverText(int second) {
-  if (PassTimeUtility::SecondRecoverText(second).empty()) return "";
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  return FormatWith(Text_("{0}:{1}后+1"), two(second / 60), two(second % 60));
-}
+// "MM:SS后+1" in the player's language, hours and minutes from an hour on; empty at 0 or less.
+std::string RecoverText(int second) { return RecoverCountdownText(second); }
 }  // namespace
 
 // ---- entry ----

@@ -252,7 +252,7 @@ void GameView_Riddle::Expose() {
   RiddleCtrl& riddles = RiddleCtrl::Instance();
   if (!riddles.CanPayForExpose()) {
     riddle::Toast("体力不足 无法提交");
-    riddle::OpenStaminaShop("提交线索");
+    riddle::OpenStaminaShop("提交线索", riddles.GetExposeHp());
     return;
   }
   _canExpose = false;

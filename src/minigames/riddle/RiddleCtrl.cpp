@@ -66,7 +66,8 @@ bool RiddleCtrl::CanPayForLevel(int32_t levelID) {
   if (PlayerDataCtrl::Instance().HeartPoint() >= GetEnterLvParHp(levelID) || (state && state->PlayCount != 0))
     return true;
   Toast("体力不足 无法进入");
-  riddle::OpenStaminaShop("进入解密");
+  // The level needs its entry and then the heart an answer needs to be judged.
+  riddle::OpenStaminaShop("进入解密", GetEnterLvParHp(levelID) + GetExposeHp(levelID));
   return false;
 }
 

@@ -185,7 +185,7 @@ void Pop_Riddle_Hint::OnClickNormalHint() {
   }
   Close();
   riddle::Toast("体力不足 无法看提示");
-  riddle::OpenStaminaShop("解密提示");
+  riddle::OpenStaminaShop("解密提示", price);
 }
 
 void Pop_Riddle_Hint::OnClickAdHint() {

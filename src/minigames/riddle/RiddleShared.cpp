@@ -22,9 +22,9 @@ const GameConfig* Config() {
 
 std::string TextOf(int64_t id) { return LanguageManager::Instance().GetText(std::to_string(id)); }
 
-void OpenStaminaShop(const std::string& openFrom) {
+void OpenStaminaShop(const std::string& openFrom, int need) {
   // Opened for lack of stamina: the ad is reported as such until the pop closes.
-  Pop_AwardByAds_HP::_ShopOpenInfo = PopShopHpInfo(openFrom);
+  Pop_AwardByAds_HP::_ShopOpenInfo = PopShopHpInfo(openFrom, need);
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_AwardByAds_HP, {});
 }
 

@@ -17,7 +17,8 @@ const GameConfig* Config();
 // A text of the language tables by its number.
 std::string TextOf(int64_t id);
 // The stamina pop-up, told where it was opened from; nothing while its template is not in the bundles.
-void OpenStaminaShop(const std::string& openFrom);
+// The stamina pop-up, opened for lack of stamina by the step named `openFrom`, which asks for `need`.
+void OpenStaminaShop(const std::string& openFrom, int need);
 void Toast(const std::string& text);
 
 }  // namespace riddle

@@ -1,6 +1,7 @@
 #include "school/schoolmaster/SchoolMasterViews.h"
 
 #include "core/events/EventCentre.h"
+#include "core/utils/Countdown.h"
 #include "core/utils/NodeExtensions.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
@@ -147,7 +148,7 @@ void SchoolMasterButton::Refresh() {
   int left = Master().GetCountDown();
   if (Node* on = _ShownIsOn.Get()) on->SetActive(left > 0);
   school::SetText(_CountDown.Get(),
-                  SchoolMasterCtrl::_State().IsEternalSchoolMaster ? "∞" : ExtendMethod::ToMinSecond(left));
+                  SchoolMasterCtrl::_State().IsEternalSchoolMaster ? "∞" : CountdownText(left));
 }
 
 // ---- pop-ups

@@ -7,6 +7,7 @@
 #include "core/economy/PlayerDataCtrl.h"
 #include "core/events/EventCentre.h"
 #include "core/time/TimeHelp.h"
+#include "core/utils/Countdown.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "monetization/ads/AdPlayManager.h"
@@ -91,8 +92,7 @@ void HpPanel::UpdateHeartPoint() {
   int passed = now - HPHelper::GetRecoverTimeStamp();
   int passCycle = passed % cycle;
   int secs = std::max(0, cycle - passCycle);
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  school::SetText(txtRecoverTime.Get(), school::LangFormat("{0}:{1}后+1", {two(secs / 60), two(secs % 60)}));
+  school::SetText(txtRecoverTime.Get(), RecoverCountdownText(secs));
   int gain = passed / cycle;
   if (gain <= 0) return;
   gain = std::min(gain, max - hp);
@@ -123,6 +123,17 @@ void Pop_AwardByAds_HP::OnDisable() {
 void Pop_AwardByAds_HP::Open() {
   PopWindowBase::Open();
   school::SetRichText(_Txt_Bonus_Ad.Get(), "[HeartPoint] +" + std::to_string(school::Config().Bonus_Shop_Ad));
+  if (Text* need = _Txt_Need.Get()) {
+    const bool shown = !_ShopOpenInfo.initiativeOpen && _ShopOpenInfo.need > 0;
+    need->GetNode()->SetActive(shown);
+    // The step that asks names its price: a level's entry, a hint, a submission.
+    const char* format = _ShopOpenInfo.openFrom == "解密提示"   ? "提示需要♥{0}，现有♥{1}"
+                         : _ShopOpenInfo.openFrom == "提交线索" ? "提交需要♥{0}，现有♥{1}"
+                                                                : "本关需要♥{0}，现有♥{1}";
+    if (shown)
+      school::SetText(need, school::LangFormat(format, {std::to_string(_ShopOpenInfo.need),
+                                                        std::to_string(HPHelper::GetHP())}));
+  }
   if (HpPanel* panel = HpPanel::Instance())
     if (auto* floating = panel->GetNode()->GetComponent<UILayerFloat>()) floating->FloatToTop(true);
 }

@@ -40,11 +40,14 @@ class HpPanel : public DataPannel<HpPanel> {
 struct PopShopHpInfo {
   bool initiativeOpen = true;
   std::string openFrom;
+  int need = 0;  // the stamina the feature that opened the pop asks for; 0 when none was named
   PopShopHpInfo() = default;
-  explicit PopShopHpInfo(std::string from) : initiativeOpen(false), openFrom(std::move(from)) {}
+  explicit PopShopHpInfo(std::string from, int needed = 0)
+      : initiativeOpen(false), openFrom(std::move(from)), need(needed) {}
   void Reset() {
     initiativeOpen = true;
     openFrom.clear();
+    need = 0;
   }
 };
 
@@ -52,7 +55,9 @@ class Pop_AwardByAds_HP : public PopWindowBase {
  public:
   Ref<UIButton> _Btn_Bonus_Ad, _Purchase;
   Ref<Text> _Txt_Bonus_Ad;
-  FIELDS_WITH_BASE(PopWindowBase, _Btn_Bonus_Ad, _Purchase, _Txt_Bonus_Ad)
+  // "This level needs ♥12, you have ♥3": shown while a feature asking for stamina opened the pop.
+  Ref<Text> _Txt_Need;
+  FIELDS_WITH_BASE(PopWindowBase, _Btn_Bonus_Ad, _Purchase, _Txt_Bonus_Ad, _Txt_Need)
   static inline PopShopHpInfo _ShopOpenInfo;
 
   void Init(PopWindowName name) override;
