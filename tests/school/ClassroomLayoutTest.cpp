@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClassroomLayout,
 // names the cap where the price was; an item below the cap that the points pay for stays green with its
 // price.
 TEST_F(ClassroomTest, AnItemAtTheTitlesCapIsGreyAndSaysSo) {
-  EnterClassroom(20, "100000000", [] { ClassroomAbilityCtrl::Instance().GetItemState(1001).lv = "8"; });
+  // Item 1001 stands at the first title's cap, whatever the table makes it.
+  EnterClassroom(20, "100000000", [] {
+    ClassroomAbilityCtrl::Instance().GetItemState(1001).lv = ClassroomAbilityCtrl::itemLevelCap();
+  });
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
   const std::string row = "Window_HangUp/ItemPanel/List/Content/Item";
   Node* capped = driver->FindNode(row + "1001/Buy");
