@@ -1,5 +1,5 @@
 // The office's guide by real taps: the map sends the player in, a lesson is prepared and its bulb picked up,
-// then Ms Lin's first level-up in her pop-up and out again; the pass button is there for the waits.
+// then Teacher Lin's first level-up in her pop-up and out again; the pass button is there for the waits.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST_F(OfficeGuideWalk, TheMapSendsTheNewPlayerInAndTheOfficeTeachesAPreparation
   TapNode(Bulb());
   ASSERT_TRUE(Ok(driver->Wait(1.5)));
 
-  // Then Ms Lin's level-up.
+  // Then Teacher Lin's level-up.
   TalkThrough(*driver);
   ASSERT_TRUE(Ok(driver->Wait(0.3)));
   ASSERT_TRUE(Ok(driver->Tap("Slots/Slot_1001/Styles/Active/Teacher")));
