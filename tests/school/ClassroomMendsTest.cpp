@@ -190,3 +190,30 @@ TEST_F(ClassroomTest, MinutesAwayAddUpWhileTheOfflinePopIsOpen) {
   EXPECT_EQ(text->Shown().rfind(studied.substr(0, studied.find("{0}")), 0), 0u) << text->Shown();
   EXPECT_NE(text->Shown().find(std::to_string(cap / 60)), std::string::npos) << text->Shown();
 }
+
+// The classroom's way to the office looks as it is: grey with its lock (and no title badge) until the office
+// opens, and a usable blue button with the staff's title once it has.
+TEST_F(ClassroomTest, TheOfficeButtonIsGreyWithItsLockUntilTheOfficeOpens) {
+  EnterClassroom();
+  if (HasFatalFailure()) return;
+  auto looks = [this](bool open) {
+    Node* office = driver->FindNode("Window_HangUp/ItemPanel/Office");
+    ASSERT_TRUE(office);
+    Node* lock = office->Find("Lock");
+    Node* title = office->Find("Title");
+    ASSERT_TRUE(lock && title);
+    EXPECT_EQ(lock->ActiveInHierarchy(), !open);
+    EXPECT_EQ(title->ActiveInHierarchy(), open);
+  };
+  looks(false);
+  // Level 12 cleared: back on the map and into the classroom again.
+  Play().PlayRiddleStates.Get(1012).ClearCount = 1;
+  ASSERT_TRUE(Ok(driver->Tap("Window_HangUp/ItemPanel/Patrol")));
+  ASSERT_TRUE(Ok(driver->Until("Window_ChooseLevel", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1)));
+  CloseAnnouncements();
+  ASSERT_TRUE(Ok(driver->Tap("Window_ChooseLevel/Bottom/Classroom")));
+  ASSERT_TRUE(Ok(driver->Until("Window_HangUp", 5)));
+  ASSERT_TRUE(Ok(driver->Wait(1.5)));
+  looks(true);
+}

@@ -221,10 +221,14 @@ TEST_F(ClassroomPlay, AStaminaStampInTheFutureIsPulledBackToNow) {
   EXPECT_GE(Player().lastRecoverHP_Timestamp, now);
 }
 
-// The window shows the staff's title on the office button and follows its rises, shows the stars as they are
-// when it opens, and marks the way out while the last opened level still holds its gift.
+// The window shows the staff's title on the office button (once the office is open) and follows its rises,
+// shows the stars as they are when it opens, and marks the way out while the last opened level still holds
+// its gift.
 TEST_F(ClassroomPlay, TheWindowShowsTheTitleTheStarsAndTheGiftHint) {
-  EnterClassroom(30, "0", [] { LocalDataCtrl::Instance()._PlayerData->starPoint = 37; });
+  EnterClassroom(30, "0", [] {
+    LocalDataCtrl::Instance()._PlayerData->starPoint = 37;
+    LocalDataCtrl::Instance()._PlayState->PlayRiddleStates.Get(1012).ClearCount = 1;
+  });
   if (HasFatalFailure()) return;
   Node* badge = driver->FindNode("Window_HangUp/ItemPanel/Office/Title");
   ASSERT_TRUE(badge);

@@ -342,8 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OfficeShots,
                                            std::make_tuple(1136, 640, "en")),
                          ShapeName);
 
-// A drink with nobody preparing names no teacher, only "a preparing teacher", and is refused; the pop-up
-// stays.
+// A drink with nobody preparing says so instead of a teacher's name, and is refused; the pop-up stays.
 TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
   EnterOffice();
   PopWindowManager::Instance().OpenWindow(PopWindowName::Pop_UseItem_Drink,
@@ -353,7 +352,7 @@ TEST_F(OfficeTest, ADrinkWithNobodyPreparingIsRefused) {
                                           }));
   ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
-  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
+  EXPECT_NE(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有老师在备课"), std::string::npos);
   Node* grey = driver->FindNode("Pop_UseItem_Drink/Frame/Use/Disabled");
   EXPECT_TRUE(grey && grey->ActiveInHierarchy());  // the button looks as it is: not usable now
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));
@@ -380,7 +379,7 @@ TEST_F(OfficeTest, TheDrinkBarOffersItsDrinkAndUsingItEmptiesTheStock) {
   ASSERT_TRUE(Ok(driver->Until("Pop_UseItem_Drink", 3)));
   ASSERT_TRUE(Ok(driver->Wait(0.6)));
   EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Topic"), LanguageManager::Instance().GetText("热茶"));
-  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("备课中的老师"), std::string::npos);
+  EXPECT_EQ(TextAt("Pop_UseItem_Drink/Frame/Content").find("没有老师在备课"), std::string::npos);
   Node* grey = driver->FindNode("Pop_UseItem_Drink/Frame/Use/Disabled");
   EXPECT_TRUE(!grey || !grey->ActiveInHierarchy());
   ASSERT_TRUE(Ok(driver->Tap("Pop_UseItem_Drink/Frame/Use")));

@@ -29,6 +29,7 @@
 #include "school/classroom/HangUpGame_Classroom_Ctrl.h"
 #include "school/committee/ClassCommittee.h"
 #include "school/common/School.h"
+#include "school/office/TeacherOfficeCtrl.h"
 #include "school/offline/Offline.h"
 #include "school/students/Student.h"
 #include "school/students/StudentCtrl.h"
@@ -40,6 +41,7 @@
 #include "ui/navigation/TransitionManager.h"
 #include "ui/root/UIRoot.h"
 #include "ui/screens/ScreenManagers.h"
+#include "ui/widgets/UIButton.h"
 
 namespace chalk {
 
@@ -279,6 +281,7 @@ void Window_HangUp::Open() {
   ShowLearnPoint();
   ShowDays();
   ShowTitle();
+  ShowOffice();
   RefreshBulb();
   if (Node* star = _Star.Get())
     if (auto* panel = star->GetComponent<StarPannel>()) panel->ShowNow();
@@ -310,6 +313,16 @@ void Window_HangUp::ShowDays() {
 void Window_HangUp::ShowTitle() {
   if (DisplayChildSwitchTool* badge = _ProfDiff.Get())
     badge->Display(TeacherProfessionalCtrl::Instance().CurrentPLv());
+}
+
+// Until the office opens its button is grey with the lock, as on the level map, and the staff's title is not
+// shown on it yet; a tap still says when it opens.
+void Window_HangUp::ShowOffice() {
+  UIButton* office = GoOffice.Get();
+  if (!office) return;
+  bool open = TeacherOfficeCtrl::Instance().IsFuncUnlocked();
+  ShowButtonUsable(office, open);
+  if (Node* title = office->GetNode()->Find("Title")) title->SetActive(open);
 }
 
 void Window_HangUp::RefreshBulb() {

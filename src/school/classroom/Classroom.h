@@ -102,6 +102,7 @@ class Window_HangUp : public WindowBase {
   void OnOffice();
   void RefreshBulb();
   void ShowTitle();
+  void ShowOffice();
   void OnTitleUp(TeacherProfessionalUpArgs&) { ShowTitle(); }
   bool created_ = false;
 };
