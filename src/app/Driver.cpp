@@ -75,13 +75,6 @@ Json RectJson(const Node& node) {
   return Json::array({std::round(r[0]), std::round(r[1]), std::round(r[2]), std::round(r[3])});
 }
 
-float EffectiveAlpha(const Node* node) {
-  float alpha = 1;
-  for (; node; node = node->Parent())
-    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
-  return alpha;
-}
-
 bool OnScreen(const Node& node) {
   auto r = WindowRect(node);
   glm::ivec2 window = Canvas::Current()->WindowSize();
@@ -295,7 +288,7 @@ DriverResult Driver::Away(double seconds) {
 DriverResult Driver::Look() {
   Json texts = Json::array(), buttons = Json::array();
   Walk(app_->GetEngine().GetScene().Root(), [&](Node* node) {
-    if (!OnScreen(*node) || EffectiveAlpha(node) <= 0.01f) return;
+    if (!OnScreen(*node) || CanvasGroup::EffectiveAlpha(node) <= 0.01f) return;
     for (const auto& component : node->Components()) {
       if (!component->IsActiveAndEnabled()) continue;
       if (auto* text = dynamic_cast<Text*>(component.get());

@@ -82,13 +82,6 @@ void WalkActive(Node* node, const std::function<void(Node*)>& visit) {
   for (size_t i = 0; i < node->ChildCount(); ++i) WalkActive(node->Child(i), visit);
 }
 
-float EffectiveAlpha(const Node* node) {
-  float alpha = 1;
-  for (; node; node = node->Parent())
-    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
-  return alpha;
-}
-
 // Path below the template's root: "Frame/Reward/Amount".
 std::string PathBelow(const Node* node, const Node* root) {
   std::string path;
@@ -350,7 +343,7 @@ int Run(Driver& driver, const Options& options) {
         for (size_t i = 0; i < canvas->ChildCount(); ++i) {
           Node* root = canvas->Child(i);
           WalkActive(root, [&](Node* node) {
-            if (EffectiveAlpha(node) <= 0.01f) return;
+            if (CanvasGroup::EffectiveAlpha(node) <= 0.01f) return;
             for (const auto& component : node->Components()) {
               auto* text = dynamic_cast<Text*>(component.get());
               if (!text || !text->IsActiveAndEnabled() || text->Shown().empty() || text->color.a <= 0.01f)

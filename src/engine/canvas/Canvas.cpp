@@ -44,6 +44,13 @@ bool CanvasGroup::IsInteractable(const Node* node) {
   return true;
 }
 
+float CanvasGroup::EffectiveAlpha(const Node* node) {
+  float alpha = 1;
+  for (; node; node = node->Parent())
+    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
+  return alpha;
+}
+
 int PictureShrinkFor(float drawable_height, float canvas_height) {
   // A little over one drawn pixel per canvas pixel still shows no more than half the packed detail.
   return canvas_height > 0 && drawable_height <= canvas_height * 1.01f ? 2 : 1;

@@ -19,6 +19,8 @@ class CanvasGroup : public Component {
   void SetAlpha(float value) { alpha = value; }
   // Whether widgets under this node may be used: every group above must be interactable.
   static bool IsInteractable(const class Node* node);
+  // The alpha this node is drawn with: the product of the enabled groups on it and above it.
+  static float EffectiveAlpha(const class Node* node);
 };
 
 // Clips everything below to this node's rectangle.

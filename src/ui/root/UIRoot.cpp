@@ -339,13 +339,6 @@ float Area(const Rect& r) {
   return size.x > 0 && size.y > 0 ? size.x * size.y : 0;
 }
 
-float GroupAlpha(const Node* node) {
-  float alpha = 1;
-  for (; node; node = node->Parent())
-    if (auto* group = node->GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
-  return alpha;
-}
-
 // What covering a node whole costs: a widget that takes a tap the most, a shown text by its size (a heading
 // more than a note), anything else nothing.
 float ControlWeight(const Node& node) {
@@ -365,8 +358,9 @@ void CollectControls(const Node& space, const Node& node, Rect clip, float scree
   if (!node.ActiveInHierarchy()) return;
   Rect bounds = Intersect(BoundsIn(space, node), clip);
   // A stretched tap catcher or shade behind a pop-up is no control to keep clear.
-  if (float weight = ControlWeight(node);
-      weight > 0 && Area(bounds) > 0 && Area(bounds) < screenArea * 0.4f && GroupAlpha(&node) > 0.01f)
+  if (float weight = ControlWeight(node); weight > 0 && Area(bounds) > 0 &&
+                                          Area(bounds) < screenArea * 0.4f &&
+                                          CanvasGroup::EffectiveAlpha(&node) > 0.01f)
     out.push_back({bounds, weight});
   if (node.GetComponent<ClipMask>()) clip = bounds;
   if (Area(clip) <= 0) return;
